@@ -1,0 +1,12 @@
+#include "ErrorText.h"
+
+namespace kvarnel {
+
+std::u16string ErrorDialogText(std::u16string message)
+{
+    if (!message.empty() && message.back() > u'.')
+        message += u'.';
+    return message;
+}
+
+} // namespace kvarnel

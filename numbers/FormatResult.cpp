@@ -1,0 +1,121 @@
+#include "FormatResult.h"
+
+#include "DecimalSeparator.h"
+#include "PowersOfTen.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace kvarnel {
+
+namespace {
+
+constexpr long double kTenTo17 = 1e17L;
+constexpr long double kTenTo18 = 1e18L;
+
+struct LeadingDigits {
+    std::uint64_t digits; // 10^17 <= digits < 10^18
+    int exponent;         // X, the decimal exponent that belongs to the first digit
+};
+
+LeadingDigits FindLeadingDigits(double magnitude)
+{
+    int binaryExponent = 0;
+    std::frexp(magnitude, &binaryExponent);
+    const int e = binaryExponent - 1; // 2^e <= magnitude < 2^(e+1)
+    // Arithmetic shift: the floor, downwards for a negative e.
+    int x = ((e * 19728) >> 16) + 1;
+
+    // The estimate is off by at most one; a few rounds always settle it.
+    long double n = 0.0L;
+    for (int round = 0; round < 4; ++round) {
+        n = std::rint(ScaleByPowerOfTen(magnitude, 18 - x));
+        if (n >= kTenTo18) {
+            n = std::rint(n / 10.0L);
+            ++x;
+            break;
+        }
+        if (n < kTenTo17) {
+            --x;
+            continue;
+        }
+        break;
+    }
+    return {static_cast<std::uint64_t>(n), x};
+}
+
+} // namespace
+
+std::u16string FormatResult(double value)
+{
+    if (std::isnan(value))
+        return u"NAN";
+    if (std::isinf(value))
+        return value < 0 ? u"-INF" : u"INF";
+    if (value == 0.0)
+        return u"0";
+
+    const char16_t separator = RegionalDecimalSeparator();
+    LeadingDigits leading = FindLeadingDigits(std::fabs(value));
+
+    // Cut 18 digits to 15, rounding on the 16th digit alone.
+    std::uint64_t kept = leading.digits / 1000;
+    const unsigned sixteenth = static_cast<unsigned>((leading.digits / 100) % 10);
+    int x = leading.exponent;
+    if (sixteenth >= 5) {
+        ++kept;
+        if (kept == 1000000000000000ull) {
+            kept = 1;
+            ++x;
+        }
+    }
+    while (kept % 10 == 0)
+        kept /= 10;
+
+    char16_t digitBuffer[16];
+    int digitCount = 0;
+    for (std::uint64_t rest = kept; rest != 0; rest /= 10)
+        digitBuffer[digitCount++] = static_cast<char16_t>(u'0' + rest % 10);
+    std::u16string digits(digitBuffer, digitBuffer + digitCount);
+    digits.assign(digits.rbegin(), digits.rend());
+
+    std::u16string text;
+    if (value < 0)
+        text += u'-';
+    if (x > 15 || x < -3) {
+        text += digits[0];
+        if (digits.size() > 1) {
+            text += separator;
+            text.append(digits, 1);
+        }
+        text += u'E';
+        const int exponent = x - 1;
+        if (exponent < 0)
+            text += u'-';
+        char16_t exponentBuffer[8];
+        int exponentLength = 0;
+        for (int rest = exponent < 0 ? -exponent : exponent; rest != 0 || exponentLength == 0;
+             rest /= 10)
+            exponentBuffer[exponentLength++] = static_cast<char16_t>(u'0' + rest % 10);
+        while (exponentLength > 0)
+            text += exponentBuffer[--exponentLength];
+    } else if (x <= 0) {
+        text += u'0';
+        text += separator;
+        text.append(static_cast<std::size_t>(-x), u'0');
+        text += digits;
+    } else {
+        const auto integerLength = static_cast<std::size_t>(x);
+        if (digits.size() <= integerLength) {
+            text += digits;
+            text.append(integerLength - digits.size(), u'0');
+        } else {
+            text.append(digits, 0, integerLength);
+            text += separator;
+            text.append(digits, integerLength);
+        }
+    }
+    return text;
+}
+
+} // namespace kvarnel

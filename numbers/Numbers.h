@@ -1,0 +1,21 @@
+#pragma once
+
+// The number layer that every calculator shares: what a field admits, how a
+// field's text becomes a number, how a result becomes a label's text, the
+// arithmetic of the formulas and the failures they raise. Nothing here needs
+// a window.
+//
+//   SetRegionalDecimalSeparator(u',');
+//   double volume = ReadDecimalField(u"2,5");       // 2.5
+//   std::int32_t strength = ReadWholeField(u"96");  // 96
+//   double alcohol = (Extended(strength) * Extended(volume) / Extended(100)).toDouble();
+//   FormatResult(alcohol) + u"  лит."               // "2,4  лит."
+
+#include "DecimalSeparator.h"
+#include "ErrorText.h"
+#include "Extended.h"
+#include "Failures.h"
+#include "FieldReaders.h"
+#include "FormatResult.h"
+#include "NumericKeyFilter.h"
+#include "Utf.h"

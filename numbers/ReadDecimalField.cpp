@@ -1,0 +1,133 @@
+#include "DecimalSeparator.h"
+#include "Extended.h"
+#include "Failures.h"
+#include "FieldReaders.h"
+#include "PowersOfTen.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+namespace kvarnel {
+
+namespace {
+
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The digits as one number, M = M * 10 + digit, each step rounded to a 64-bit
+// significand. While M stays below 2^64 every step is exact, so it is kept as
+// an integer until then, which is the same number and much faster.
+class Significand {
+public:
+    void append(int digit)
+    {
+        if (exact_) {
+            if (whole_ < kExactLimit) {
+                whole_ = whole_ * 10 + static_cast<std::uint64_t>(digit);
+                return;
+            }
+            exact_ = false;
+            extended_ = static_cast<long double>(whole_);
+        }
+        extended_ = extended_ * 10.0L + static_cast<long double>(digit);
+    }
+
+    long double value() const { return exact_ ? static_cast<long double>(whole_) : extended_; }
+
+private:
+    // Below this, whole_ * 10 + 9 still fits in 64 bits.
+    static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10 + 1;
+    std::uint64_t whole_ = 0;
+    long double extended_ = 0.0L;
+    bool exact_ = true;
+};
+
+// The extended value of the text, or nothing when it is refused.
+std::optional<long double> ParseExtended(std::u16string_view text, char16_t separator)
+{
+    std::size_t i = 0;
+    const std::size_t end = text.size();
+    auto skipSpaces = [&] {
+        while (i < end && text[i] == u' ')
+            ++i;
+    };
+
+    skipSpaces();
+    bool negative = false;
+    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+
+    Significand significand;
+    bool tookAny = false;
+    while (i < end && IsDigit(text[i])) {
+        significand.append(text[i] - u'0');
+        ++i;
+        tookAny = true;
+    }
+    long fractionDigits = 0;
+    if (i < end && text[i] == separator) {
+        ++i;
+        tookAny = true;
+        while (i < end && IsDigit(text[i])) {
+            significand.append(text[i] - u'0');
+            ++fractionDigits;
+            ++i;
+        }
+    }
+    if (!tookAny)
+        return std::nullopt;
+
+    long exponent = 0;
+    if (i < end && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < end && (text[i] == u'+' || text[i] == u'-')) {
+            exponentNegative = text[i] == u'-';
+            ++i;
+        }
+        while (i < end && IsDigit(text[i]) && exponent < 500) {
+            exponent = exponent * 10 + (text[i] - u'0');
+            ++i;
+        }
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+
+    skipSpaces();
+    if (i != end)
+        return std::nullopt;
+    const long double digits = significand.value();
+    if (!std::isfinite(digits))
+        return std::nullopt;
+
+    // A text can hold more fraction digits than an int can count; beyond the
+    // table's reach the scaling gives zero anyway.
+    long n = exponent - fractionDigits;
+    if (n < -100000)
+        n = -100000;
+    long double value = ScaleByPowerOfTen(digits, static_cast<int>(n));
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+} // namespace
+
+double ReadDecimalField(std::u16string_view text)
+{
+    const std::optional<long double> value = ParseExtended(text, RegionalDecimalSeparator());
+    if (!value) {
+        std::u16string message = u"'";
+        message += text;
+        message += u"' is not a valid floating point value";
+        throw EConvertError(std::move(message));
+    }
+    return Extended::fromLongDouble(*value).toDouble();
+}
+
+} // namespace kvarnel

@@ -1,0 +1,143 @@
+#include "Numbers.h"
+#include "SeparatorGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+using namespace kvarnel;
+
+namespace {
+
+struct ReadCase {
+    const char *text; // UTF-8
+    double expected;
+};
+
+std::ostream &operator<<(std::ostream &out, const ReadCase &c)
+{
+    return out << '"' << c.text << '"';
+}
+
+class DecimalReaderAccepts : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(DecimalReaderAccepts, WithTheComma)
+{
+    SeparatorGuard comma(u',');
+    const double value = ReadDecimalField(FromUtf8(GetParam().text));
+    EXPECT_EQ(value, GetParam().expected);
+    EXPECT_EQ(std::signbit(value), std::signbit(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecimalReaderAccepts,
+    testing::Values(ReadCase{"0", 0.0}, ReadCase{"05", 5.0}, ReadCase{"2,5", 2.5},
+                    ReadCase{",", 0.0}, ReadCase{"5,", 5.0}, ReadCase{",5", 0.5},
+                    ReadCase{"  2,5  ", 2.5}, ReadCase{"1E3", 1000.0}, ReadCase{"1e3", 1000.0},
+                    ReadCase{"1E", 1.0}, ReadCase{"1E+", 1.0}, ReadCase{"1E-", 1.0},
+                    ReadCase{"1E0000000005", 100000.0}, ReadCase{"+7", 7.0},
+                    ReadCase{"-2,5", -2.5}, ReadCase{"-0", -0.0}, ReadCase{"-,", -0.0},
+                    ReadCase{"2,5E-1", 0.25}, ReadCase{"1,5e+2 ", 150.0},
+                    ReadCase{"0,1", 0.1}, ReadCase{"0,7", 0.7}, ReadCase{"1,15", 1.15},
+                    ReadCase{"123456789012345678901234567890", 1.2345678901234568e29},
+                    ReadCase{"1E308", 1e308}, ReadCase{"4,94065645841247E-324", 4.9406564584124654e-324},
+                    ReadCase{"1E-400", 0.0}, ReadCase{"-1E-400", -0.0},
+                    ReadCase{"1,7976931348623157E308", 1.7976931348623157e308}));
+
+// A text whose value is below the double range reads as zero.
+TEST(DecimalReader, ReadsTinyValuesAsZeroWithoutFailure)
+{
+    SeparatorGuard comma(u',');
+    EXPECT_EQ(ReadDecimalField(u"," + std::u16string(400, u'0') + u"1"), 0.0);
+}
+
+struct RefusedCase {
+    const char *text;
+};
+
+std::ostream &operator<<(std::ostream &out, const RefusedCase &c)
+{
+    return out << '"' << c.text << '"';
+}
+
+class DecimalReaderRefuses : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(DecimalReaderRefuses, NamingTheTextExactly)
+{
+    SeparatorGuard comma(u',');
+    const std::u16string text = FromUtf8(GetParam().text);
+    try {
+        ReadDecimalField(text);
+        FAIL() << "accepted";
+    } catch (const EConvertError &error) {
+        EXPECT_EQ(error.message(), u"'" + text + u"' is not a valid floating point value");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DecimalReaderRefuses,
+    testing::Values(RefusedCase{""}, RefusedCase{" "}, RefusedCase{"E3"}, RefusedCase{"2,5,1"},
+                    RefusedCase{"1,2,3"}, RefusedCase{"2.5"}, RefusedCase{"- 5"},
+                    RefusedCase{"--5"}, RefusedCase{"+-5"}, RefusedCase{"1E5000"},
+                    RefusedCase{"1E3,5"}, RefusedCase{"1 000"}, RefusedCase{"0x10"},
+                    RefusedCase{"INF"}, RefusedCase{"NAN"}, RefusedCase{"5\t"},
+                    RefusedCase{"\xC2\xA0" "5"}, RefusedCase{"пять"}, RefusedCase{"5 a"},
+                    RefusedCase{"1E1E1"}, RefusedCase{"١"}, RefusedCase{"-"}, RefusedCase{"+"},
+                    RefusedCase{"1e++1"}));
+
+TEST(DecimalReader, RefusesAValueBeyondTheExtendedRange)
+{
+    SeparatorGuard comma(u',');
+    EXPECT_THROW(ReadDecimalField(u"1E4999"), EConvertError);
+    EXPECT_THROW(ReadDecimalField(u"1" + std::u16string(5000, u'0')), EConvertError);
+}
+
+TEST(DecimalReader, RaisesOverflowForAValueBeyondTheDoubleRange)
+{
+    SeparatorGuard comma(u',');
+    EXPECT_THROW(ReadDecimalField(u"1E1000"), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"1E499"), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"-1E309"), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"1" + std::u16string(399, u'0')), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"1,8E308"), EOverflow);
+    try {
+        ReadDecimalField(u"1E1000");
+    } catch (const EOverflow &fault) {
+        EXPECT_EQ(fault.message(), u"Floating point overflow");
+    }
+}
+
+TEST(DecimalReader, FollowsTheSeparatorInForceAtTheCall)
+{
+    SeparatorGuard comma(u',');
+    EXPECT_EQ(ReadDecimalField(u"2,5"), 2.5);
+    EXPECT_THROW(ReadDecimalField(u"2.5"), EConvertError);
+    SetRegionalDecimalSeparator(u'.');
+    EXPECT_EQ(ReadDecimalField(u"2.5"), 2.5);
+    EXPECT_EQ(ReadDecimalField(u"."), 0.0);
+    EXPECT_THROW(ReadDecimalField(u"2,5"), EConvertError);
+}
+
+TEST(DecimalReader, AcceptsAnySeparatorCharacter)
+{
+    SeparatorGuard momayyez(u'\u066B');
+    EXPECT_EQ(ReadDecimalField(u"2\u066B5"), 2.5);
+}
+
+// Shortest round-trip texts of doubles read back to the same double.
+TEST(DecimalReader, ReadsDecimalTextsToTheNearestDouble)
+{
+    SeparatorGuard stop(u'.');
+    for (double value : {0.1, 0.2, 0.3, 1.15, 0.385, 19.25, 3.14159, 2.718281828459045,
+                         123456.789, 1e-5, 9.109e-31, 6.02214076e23, 1.7976931348623157e308}) {
+        char buffer[64];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+        const std::string text(buffer, end);
+        EXPECT_EQ(ReadDecimalField(FromUtf8(text)), value) << text;
+    }
+}
+
+} // namespace
