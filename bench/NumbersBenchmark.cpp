@@ -31,9 +31,8 @@ std::vector<std::string> SampleTexts(char separator)
     std::vector<std::string> texts;
     for (double value : SampleValues()) {
         char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                       std::chars_format::fixed, 6)
-                             .ptr;
+        const auto end
+            = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr;
         std::string text(buffer, end);
         for (char &c : text)
             if (c == '.')
@@ -89,8 +88,8 @@ void BM_ToChars(benchmark::State &state)
     std::size_t i = 0;
     char buffer[64];
     for (auto _ : state) {
-        auto result = std::to_chars(buffer, buffer + sizeof buffer, values[i],
-                                    std::chars_format::general, 15);
+        auto result = std::to_chars(
+            buffer, buffer + sizeof buffer, values[i], std::chars_format::general, 15);
         benchmark::DoNotOptimize(result.ptr);
         benchmark::ClobberMemory();
         i = (i + 1) % values.size();

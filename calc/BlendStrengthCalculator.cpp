@@ -5,7 +5,7 @@
 namespace kvarnel::BlendStrengthCalculator {
 
 double ComputeBlendStrength(double firstVolumeLitres, std::int32_t firstStrengthDegrees,
-                            double secondVolumeLitres, std::int32_t secondStrengthDegrees)
+    double secondVolumeLitres, std::int32_t secondStrengthDegrees)
 {
     const Extended firstVolume(firstVolumeLitres);
     const Extended secondVolume(secondVolumeLitres);

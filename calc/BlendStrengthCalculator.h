@@ -14,6 +14,6 @@
 namespace kvarnel::BlendStrengthCalculator {
 
 double ComputeBlendStrength(double firstVolumeLitres, std::int32_t firstStrengthDegrees,
-                            double secondVolumeLitres, std::int32_t secondStrengthDegrees);
+    double secondVolumeLitres, std::int32_t secondStrengthDegrees);
 
 } // namespace kvarnel::BlendStrengthCalculator

@@ -4,15 +4,15 @@
 
 namespace kvarnel::WaterDilutionCalculator {
 
-DilutionResult ComputeDilution(double volumeLitres, std::int32_t strengthDegrees,
-                               std::int32_t requiredStrengthDegrees)
+DilutionResult ComputeDilution(
+    double volumeLitres, std::int32_t strengthDegrees, std::int32_t requiredStrengthDegrees)
 {
     const Extended volume(volumeLitres);
     const double water
         = (Extended(strengthDegrees) * volume / Extended(requiredStrengthDegrees) - volume)
               .toDouble();
     const double newVolume = (volume + Extended(water)).toDouble();
-    return {water, newVolume};
+    return { water, newVolume };
 }
 
 } // namespace kvarnel::WaterDilutionCalculator

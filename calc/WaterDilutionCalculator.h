@@ -22,8 +22,8 @@ namespace WaterDilutionCalculator {
 
 // Water: strength × volume ÷ required − volume (stored);
 // new volume: volume + that water (stored).
-DilutionResult ComputeDilution(double volumeLitres, std::int32_t strengthDegrees,
-                               std::int32_t requiredStrengthDegrees);
+DilutionResult ComputeDilution(
+    double volumeLitres, std::int32_t strengthDegrees, std::int32_t requiredStrengthDegrees);
 
 } // namespace WaterDilutionCalculator
 

@@ -23,10 +23,10 @@
 
 namespace kvarnel {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "long double must have a 64-bit significand");
+static_assert(
+    std::numeric_limits<long double>::digits == 64, "long double must have a 64-bit significand");
 static_assert(std::numeric_limits<long double>::max_exponent == 16384,
-              "long double must have the 15-bit extended exponent");
+    "long double must have the 15-bit extended exponent");
 
 class Extended {
 public:

@@ -15,7 +15,7 @@ constexpr long double kTenTo18 = 1e18L;
 
 struct LeadingDigits {
     std::uint64_t digits; // 10^17 <= digits < 10^18
-    int exponent;         // X, the decimal exponent that belongs to the first digit
+    int exponent; // X, the decimal exponent that belongs to the first digit
 };
 
 LeadingDigits FindLeadingDigits(double magnitude)
@@ -41,7 +41,7 @@ LeadingDigits FindLeadingDigits(double magnitude)
         }
         break;
     }
-    return {static_cast<std::uint64_t>(n), x};
+    return { static_cast<std::uint64_t>(n), x };
 }
 
 } // namespace

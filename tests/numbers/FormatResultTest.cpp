@@ -21,7 +21,7 @@ std::ostream &operator<<(std::ostream &out, const FormatCase &c)
     return out << std::hexfloat << c.value << " -> " << c.expected;
 }
 
-class FormatResultTable : public testing::TestWithParam<FormatCase> {};
+class FormatResultTable : public testing::TestWithParam<FormatCase> { };
 
 TEST_P(FormatResultTable, WritesTheGeneralFormWithFifteenDigits)
 {
@@ -29,40 +29,38 @@ TEST_P(FormatResultTable, WritesTheGeneralFormWithFifteenDigits)
     EXPECT_EQ(ToUtf8(FormatResult(GetParam().value)), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, FormatResultTable,
-    testing::Values(
-        FormatCase{0.0, "0"}, FormatCase{-0.0, "0"}, FormatCase{4.0, "4"},
-        FormatCase{200.0, "200"}, FormatCase{2.5, "2,5"}, FormatCase{-2.5, "-2,5"},
-        FormatCase{1.0 / 3.0, "0,333333333333333"}, FormatCase{2.0 / 3.0, "0,666666666666667"},
-        FormatCase{100.0 / 3.0, "33,3333333333333"}, FormatCase{0.1 + 0.2, "0,3"},
-        FormatCase{std::nextafter(19.25, 0.0), "19,25"}, FormatCase{0.001, "0,001"},
-        FormatCase{0.0001, "0,0001"}, FormatCase{0.00001, "1E-5"},
-        FormatCase{0.0000123, "1,23E-5"}, FormatCase{-0.00001, "-1E-5"},
-        FormatCase{9.999999999999995e-5, "0,0001"}, FormatCase{123000.0, "123000"},
-        FormatCase{12345678901234.5, "12345678901234,5"},
-        FormatCase{999999999999999.0, "999999999999999"},
-        FormatCase{999999999999999.4, "999999999999999"}, FormatCase{999999999999999.6, "1E15"},
-        FormatCase{1e15, "1E15"}, FormatCase{1234567890123456.0, "1,23456789012346E15"},
-        FormatCase{1.5e-7, "1,5E-7"}, FormatCase{1e100, "1E100"},
-        FormatCase{DBL_MAX, "1,79769313486232E308"},
-        FormatCase{std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"}));
+INSTANTIATE_TEST_SUITE_P(Examples, FormatResultTable,
+    testing::Values(FormatCase { 0.0, "0" }, FormatCase { -0.0, "0" }, FormatCase { 4.0, "4" },
+        FormatCase { 200.0, "200" }, FormatCase { 2.5, "2,5" }, FormatCase { -2.5, "-2,5" },
+        FormatCase { 1.0 / 3.0, "0,333333333333333" },
+        FormatCase { 2.0 / 3.0, "0,666666666666667" },
+        FormatCase { 100.0 / 3.0, "33,3333333333333" }, FormatCase { 0.1 + 0.2, "0,3" },
+        FormatCase { std::nextafter(19.25, 0.0), "19,25" }, FormatCase { 0.001, "0,001" },
+        FormatCase { 0.0001, "0,0001" }, FormatCase { 0.00001, "1E-5" },
+        FormatCase { 0.0000123, "1,23E-5" }, FormatCase { -0.00001, "-1E-5" },
+        FormatCase { 9.999999999999995e-5, "0,0001" }, FormatCase { 123000.0, "123000" },
+        FormatCase { 12345678901234.5, "12345678901234,5" },
+        FormatCase { 999999999999999.0, "999999999999999" },
+        FormatCase { 999999999999999.4, "999999999999999" },
+        FormatCase { 999999999999999.6, "1E15" }, FormatCase { 1e15, "1E15" },
+        FormatCase { 1234567890123456.0, "1,23456789012346E15" }, FormatCase { 1.5e-7, "1,5E-7" },
+        FormatCase { 1e100, "1E100" }, FormatCase { DBL_MAX, "1,79769313486232E308" },
+        FormatCase { std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324" }));
 
 // Around every boundary of the layout and of the 16th-digit rounding.
-INSTANTIATE_TEST_SUITE_P(
-    Boundaries, FormatResultTable,
-    testing::Values(FormatCase{1.0, "1"}, FormatCase{10.0, "10"}, FormatCase{0.1, "0,1"},
-                    FormatCase{0.5, "0,5"}, FormatCase{0.000999, "0,000999"},
-                    FormatCase{0.00099999999999999995, "0,001"}, FormatCase{1e14, "100000000000000"},
-                    FormatCase{123456789012345.0, "123456789012345"},
-                    FormatCase{0.38499999999999995, "0,385"},
-                    FormatCase{57.49999999999999, "57,5"},
-                    FormatCase{0.42857142857142855, "0,428571428571429"},
-                    FormatCase{3.4285714285714284, "3,42857142857143"},
-                    FormatCase{77.33333333333333, "77,3333333333333"}, FormatCase{1e16, "1E16"},
-                    FormatCase{-1e-300, "-1E-300"}, FormatCase{2.2250738585072014e-308, "2,2250738585072E-308"},
-                    FormatCase{1e-310, "9,99999999999997E-311"}, FormatCase{1e22, "1E22"},
-                    FormatCase{1e23, "1E23"}, FormatCase{5e-324 * 3, "1,48219693752374E-323"}));
+INSTANTIATE_TEST_SUITE_P(Boundaries, FormatResultTable,
+    testing::Values(FormatCase { 1.0, "1" }, FormatCase { 10.0, "10" }, FormatCase { 0.1, "0,1" },
+        FormatCase { 0.5, "0,5" }, FormatCase { 0.000999, "0,000999" },
+        FormatCase { 0.00099999999999999995, "0,001" }, FormatCase { 1e14, "100000000000000" },
+        FormatCase { 123456789012345.0, "123456789012345" },
+        FormatCase { 0.38499999999999995, "0,385" }, FormatCase { 57.49999999999999, "57,5" },
+        FormatCase { 0.42857142857142855, "0,428571428571429" },
+        FormatCase { 3.4285714285714284, "3,42857142857143" },
+        FormatCase { 77.33333333333333, "77,3333333333333" }, FormatCase { 1e16, "1E16" },
+        FormatCase { -1e-300, "-1E-300" },
+        FormatCase { 2.2250738585072014e-308, "2,2250738585072E-308" },
+        FormatCase { 1e-310, "9,99999999999997E-311" }, FormatCase { 1e22, "1E22" },
+        FormatCase { 1e23, "1E23" }, FormatCase { 5e-324 * 3, "1,48219693752374E-323" }));
 
 TEST(FormatResult, UsesTheSeparatorInForceAtTheCall)
 {
@@ -85,7 +83,7 @@ TEST(FormatResult, ReadsBackToTheSameTextOverManyMagnitudes)
 {
     SeparatorGuard comma(u',');
     for (int exponent = -307; exponent <= 308; ++exponent) {
-        for (double mantissa : {1.0, 1.2345678901234567, 9.87654321, 5.0}) {
+        for (double mantissa : { 1.0, 1.2345678901234567, 9.87654321, 5.0 }) {
             const double value = mantissa * std::pow(10.0, exponent);
             if (!std::isfinite(value) || value == 0.0)
                 continue;

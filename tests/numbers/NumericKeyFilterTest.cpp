@@ -34,8 +34,8 @@ TEST(NumericKeyFilter, DropsEveryOtherCharacter)
 
 TEST(NumericKeyFilter, DropsTheKeysOfShortcutsAndSeparators)
 {
-    for (char16_t key : {u'.', u'-', u'+', u' ', u'\r', u'\x1b', u'\x03', u'\x18', u'\x16',
-                         u'\x1a', u'\x7f', u'a', u'E', u'ю', u'\u066B'})
+    for (char16_t key : { u'.', u'-', u'+', u' ', u'\r', u'\x1b', u'\x03', u'\x18', u'\x16',
+             u'\x1a', u'\x7f', u'a', u'E', u'ю', u'\u066B' })
         EXPECT_EQ(Filtered(key), 0) << int(key);
 }
 

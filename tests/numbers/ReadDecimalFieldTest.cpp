@@ -22,7 +22,7 @@ std::ostream &operator<<(std::ostream &out, const ReadCase &c)
     return out << '"' << c.text << '"';
 }
 
-class DecimalReaderAccepts : public testing::TestWithParam<ReadCase> {};
+class DecimalReaderAccepts : public testing::TestWithParam<ReadCase> { };
 
 TEST_P(DecimalReaderAccepts, WithTheComma)
 {
@@ -32,20 +32,19 @@ TEST_P(DecimalReaderAccepts, WithTheComma)
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DecimalReaderAccepts,
-    testing::Values(ReadCase{"0", 0.0}, ReadCase{"05", 5.0}, ReadCase{"2,5", 2.5},
-                    ReadCase{",", 0.0}, ReadCase{"5,", 5.0}, ReadCase{",5", 0.5},
-                    ReadCase{"  2,5  ", 2.5}, ReadCase{"1E3", 1000.0}, ReadCase{"1e3", 1000.0},
-                    ReadCase{"1E", 1.0}, ReadCase{"1E+", 1.0}, ReadCase{"1E-", 1.0},
-                    ReadCase{"1E0000000005", 100000.0}, ReadCase{"+7", 7.0},
-                    ReadCase{"-2,5", -2.5}, ReadCase{"-0", -0.0}, ReadCase{"-,", -0.0},
-                    ReadCase{"2,5E-1", 0.25}, ReadCase{"1,5e+2 ", 150.0},
-                    ReadCase{"0,1", 0.1}, ReadCase{"0,7", 0.7}, ReadCase{"1,15", 1.15},
-                    ReadCase{"123456789012345678901234567890", 1.2345678901234568e29},
-                    ReadCase{"1E308", 1e308}, ReadCase{"4,94065645841247E-324", 4.9406564584124654e-324},
-                    ReadCase{"1E-400", 0.0}, ReadCase{"-1E-400", -0.0},
-                    ReadCase{"1,7976931348623157E308", 1.7976931348623157e308}));
+INSTANTIATE_TEST_SUITE_P(Texts, DecimalReaderAccepts,
+    testing::Values(ReadCase { "0", 0.0 }, ReadCase { "05", 5.0 }, ReadCase { "2,5", 2.5 },
+        ReadCase { ",", 0.0 }, ReadCase { "5,", 5.0 }, ReadCase { ",5", 0.5 },
+        ReadCase { "  2,5  ", 2.5 }, ReadCase { "1E3", 1000.0 }, ReadCase { "1e3", 1000.0 },
+        ReadCase { "1E", 1.0 }, ReadCase { "1E+", 1.0 }, ReadCase { "1E-", 1.0 },
+        ReadCase { "1E0000000005", 100000.0 }, ReadCase { "+7", 7.0 }, ReadCase { "-2,5", -2.5 },
+        ReadCase { "-0", -0.0 }, ReadCase { "-,", -0.0 }, ReadCase { "2,5E-1", 0.25 },
+        ReadCase { "1,5e+2 ", 150.0 }, ReadCase { "0,1", 0.1 }, ReadCase { "0,7", 0.7 },
+        ReadCase { "1,15", 1.15 },
+        ReadCase { "123456789012345678901234567890", 1.2345678901234568e29 },
+        ReadCase { "1E308", 1e308 }, ReadCase { "4,94065645841247E-324", 4.9406564584124654e-324 },
+        ReadCase { "1E-400", 0.0 }, ReadCase { "-1E-400", -0.0 },
+        ReadCase { "1,7976931348623157E308", 1.7976931348623157e308 }));
 
 // A text whose value is below the double range reads as zero.
 TEST(DecimalReader, ReadsTinyValuesAsZeroWithoutFailure)
@@ -63,7 +62,7 @@ std::ostream &operator<<(std::ostream &out, const RefusedCase &c)
     return out << '"' << c.text << '"';
 }
 
-class DecimalReaderRefuses : public testing::TestWithParam<RefusedCase> {};
+class DecimalReaderRefuses : public testing::TestWithParam<RefusedCase> { };
 
 TEST_P(DecimalReaderRefuses, NamingTheTextExactly)
 {
@@ -77,16 +76,16 @@ TEST_P(DecimalReaderRefuses, NamingTheTextExactly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, DecimalReaderRefuses,
-    testing::Values(RefusedCase{""}, RefusedCase{" "}, RefusedCase{"E3"}, RefusedCase{"2,5,1"},
-                    RefusedCase{"1,2,3"}, RefusedCase{"2.5"}, RefusedCase{"- 5"},
-                    RefusedCase{"--5"}, RefusedCase{"+-5"}, RefusedCase{"1E5000"},
-                    RefusedCase{"1E3,5"}, RefusedCase{"1 000"}, RefusedCase{"0x10"},
-                    RefusedCase{"INF"}, RefusedCase{"NAN"}, RefusedCase{"5\t"},
-                    RefusedCase{"\xC2\xA0" "5"}, RefusedCase{"пять"}, RefusedCase{"5 a"},
-                    RefusedCase{"1E1E1"}, RefusedCase{"١"}, RefusedCase{"-"}, RefusedCase{"+"},
-                    RefusedCase{"1e++1"}));
+INSTANTIATE_TEST_SUITE_P(Texts, DecimalReaderRefuses,
+    testing::Values(RefusedCase { "" }, RefusedCase { " " }, RefusedCase { "E3" },
+        RefusedCase { "2,5,1" }, RefusedCase { "1,2,3" }, RefusedCase { "2.5" },
+        RefusedCase { "- 5" }, RefusedCase { "--5" }, RefusedCase { "+-5" },
+        RefusedCase { "1E5000" }, RefusedCase { "1E3,5" }, RefusedCase { "1 000" },
+        RefusedCase { "0x10" }, RefusedCase { "INF" }, RefusedCase { "NAN" }, RefusedCase { "5\t" },
+        RefusedCase { "\xC2\xA0"
+                      "5" },
+        RefusedCase { "пять" }, RefusedCase { "5 a" }, RefusedCase { "1E1E1" }, RefusedCase { "١" },
+        RefusedCase { "-" }, RefusedCase { "+" }, RefusedCase { "1e++1" }));
 
 TEST(DecimalReader, RefusesAValueBeyondTheExtendedRange)
 {
@@ -131,8 +130,8 @@ TEST(DecimalReader, AcceptsAnySeparatorCharacter)
 TEST(DecimalReader, ReadsDecimalTextsToTheNearestDouble)
 {
     SeparatorGuard stop(u'.');
-    for (double value : {0.1, 0.2, 0.3, 1.15, 0.385, 19.25, 3.14159, 2.718281828459045,
-                         123456.789, 1e-5, 9.109e-31, 6.02214076e23, 1.7976931348623157e308}) {
+    for (double value : { 0.1, 0.2, 0.3, 1.15, 0.385, 19.25, 3.14159, 2.718281828459045, 123456.789,
+             1e-5, 9.109e-31, 6.02214076e23, 1.7976931348623157e308 }) {
         char buffer[64];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
         const std::string text(buffer, end);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+// Runs one event handler to its end. A failure that leaves it ends only that
+// handler: it is shown with the standard error dialog (after a floating-point
+// fault, once the floating-point state is reset) and the program goes on.
+// Nothing is thrown through Qt's event delivery.
+void Dispatch(const std::function<void()> &handler);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+
+// A JPEG picture read with libjpeg: the header when it is loaded, the pixels
+// only when they are first asked for, at full size in 24-bit colour.
+class JpegPicture {
+public:
+    JpegPicture() = default;
+    // Reads the header; a picture whose header cannot be read is empty.
+    explicit JpegPicture(QByteArray data);
+
+    bool isNull() const { return size_.isEmpty(); }
+    QSize size() const { return size_; }
+    int components() const { return components_; }
+    bool progressive() const { return progressive_; }
+
+    // Decodes on the first call; later calls return the same image.
+    const QImage &image() const;
+    int decodeCount() const { return decodeCount_; }
+
+private:
+    QByteArray data_;
+    QSize size_;
+    int components_ = 0;
+    bool progressive_ = false;
+    mutable QImage image_;
+    mutable int decodeCount_ = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPushButton>
+
+// A push button with a bitmap glyph to the left of its caption. Pixels of
+// the glyph's bottom-left colour show the button face instead.
+class TBitBtn : public QPushButton {
+    Q_OBJECT
+
+public:
+    static constexpr int kSpacing = 4;
+
+    explicit TBitBtn(QWidget *parent = nullptr);
+
+    void setGlyph(const QImage &glyph);
+    const QPixmap &glyph() const { return glyph_; }
+
+    // The face inside the frame, where glyph and caption are laid out.
+    QRect contentRect() const;
+    QRect glyphRect() const;
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSize captionSize() const;
+
+    QPixmap glyph_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+// A single-line entry field whose typed characters pass a key-press handler
+// before the field acts on them; the handler may replace a character with 0
+// to drop the key. Text from the clipboard is not typed and is not filtered.
+// The whole text is selected when the focus arrives other than by the mouse.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using KeyPressHandler = std::function<void(QObject *sender, char16_t &key)>;
+
+    explicit TEdit(QWidget *parent = nullptr);
+
+    void setOnKeyPress(KeyPressHandler handler) { onKeyPress_ = std::move(handler); }
+
+    // The character a key press produces on the desktop the program was made
+    // for, or 0 when it produces none (arrows, Delete, Insert, function keys).
+    static char16_t TypedCharacter(const QKeyEvent &event);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    KeyPressHandler onKeyPress_;
+    bool hadFocus_ = false;
+};

@@ -1,0 +1,219 @@
+#include "TForm1.h"
+
+#include "BlendStrengthCalculator.h"
+#include "EventDispatch.h"
+#include "FieldReading.h"
+#include "FormatResult.h"
+#include "HeadsCutCalculator.h"
+#include "MessageDialogs.h"
+#include "NumericKeyFilter.h"
+#include "WaterDilutionCalculator.h"
+#include "YieldTableLauncher.h"
+
+#include <QFile>
+#include <QIcon>
+
+using namespace kvarnel;
+
+namespace {
+
+QString ResultText(double value, const char16_t *unit)
+{
+    return QString::fromStdU16String(FormatResult(value) + unit);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    setWindowFlags(
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(632, 541);
+    // The taskbar entry shows the application title, not the spaced caption.
+    setWindowIconText(ApplicationTitle());
+    move(kLeft, kTop);
+    applyScreenFonts();
+    loadImages();
+    connectHandlers();
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+// The form gives font sizes in points at 96 pixels per inch; the controls
+// are laid out in pixels, so each font gets the pixel height it had there
+// (8 points: 11 pixels, 10 points: 13 pixels), whatever the screen.
+void TForm1::applyScreenFonts()
+{
+    QList<QWidget *> widgets = findChildren<QWidget *>();
+    widgets.prepend(this);
+    for (QWidget *widget : widgets) {
+        if (widget != this && !widget->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont font = widget->font();
+        if (font.pointSizeF() > 0) {
+            font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+            widget->setFont(font);
+        }
+    }
+}
+
+void TForm1::loadImages()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kvarnel/wine-glass-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/kvarnel/wine-glass-48.png"), QSize(48, 48));
+    setWindowIcon(icon);
+
+    QFile picture(QStringLiteral(":/kvarnel/still-life.jpg"));
+    if (picture.open(QIODevice::ReadOnly))
+        Image1->setPicture(JpegPicture(picture.readAll()));
+    BitBtn1->setGlyph(QImage(QStringLiteral(":/kvarnel/table-glyph.bmp")));
+}
+
+void TForm1::connectHandlers()
+{
+    const auto onClick = [this](QAbstractButton *button, void (TForm1::*handler)(QObject *)) {
+        connect(button, &QAbstractButton::clicked, this,
+            [this, button, handler] { Dispatch([&] { (this->*handler)(button); }); });
+    };
+    onClick(Button1, &TForm1::Button1Click);
+    onClick(Button2, &TForm1::Button2Click);
+    onClick(Button3, &TForm1::Button3Click);
+    onClick(Button4, &TForm1::Button4Click);
+    onClick(Button5, &TForm1::Button5Click);
+    onClick(BitBtn1, &TForm1::BitBtn1Click);
+
+    const auto onKeyPress = [this](TEdit *field, void (TForm1::*handler)(QObject *, char16_t &)) {
+        field->setOnKeyPress(
+            [this, handler](QObject *sender, char16_t &key) { (this->*handler)(sender, key); });
+    };
+    onKeyPress(Edit1, &TForm1::Edit1KeyPress);
+    onKeyPress(Edit2, &TForm1::Edit2KeyPress);
+    onKeyPress(Edit3, &TForm1::Edit3KeyPress);
+    onKeyPress(Edit4, &TForm1::Edit4KeyPress);
+    onKeyPress(Edit5, &TForm1::Edit5KeyPress);
+    onKeyPress(Edit6, &TForm1::Edit6KeyPress);
+    onKeyPress(Edit7, &TForm1::Edit7KeyPress);
+    onKeyPress(Edit8, &TForm1::Edit8KeyPress);
+    onKeyPress(Edit9, &TForm1::Edit9KeyPress);
+    onKeyPress(Edit10, &TForm1::Edit10KeyPress);
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
+        ShowMissingDataMessage();
+        return;
+    }
+    const double volume = ReadDecimalField(*Edit1);
+    const std::int32_t strength = ReadWholeField(*Edit2);
+    const double alcohol = HeadsCutCalculator::ComputeAbsoluteAlcohol(volume, strength);
+    const double heads = HeadsCutCalculator::ComputeHeadsFromAbsoluteAlcohol(alcohol);
+    Label3->setText(ResultText(alcohol, u"  лит."));
+    Label4->setText(ResultText(heads, u"  мл."));
+}
+
+void TForm1::Button2Click(QObject *)
+{
+    close();
+}
+
+void TForm1::Button3Click(QObject *)
+{
+    if (Edit3->text().isEmpty()) {
+        ShowMissingDataMessage();
+        return;
+    }
+    const double sugar = ReadDecimalField(*Edit3);
+    const double heads = HeadsCutCalculator::ComputeRawSpiritHeads(sugar);
+    Label7->setText(ResultText(heads, u"  мл."));
+}
+
+void TForm1::Button4Click(QObject *)
+{
+    // The required strength is missing when it is exactly "0"; an empty text
+    // passes and is refused by the reader.
+    if (Edit4->text().isEmpty() || Edit5->text().isEmpty() || Edit6->text() == u"0") {
+        ShowMissingDataMessage();
+        return;
+    }
+    const double volume = ReadDecimalField(*Edit4);
+    const std::int32_t strength = ReadWholeField(*Edit5);
+    const std::int32_t required = ReadWholeField(*Edit6);
+    const DilutionResult result
+        = WaterDilutionCalculator::ComputeDilution(volume, strength, required);
+    Label13->setText(ResultText(result.waterToAddLitres, u" литров"));
+    Label14->setText(ResultText(result.newVolumeLitres, u" литров"));
+}
+
+void TForm1::Button5Click(QObject *)
+{
+    if (Edit7->text().isEmpty() || Edit8->text().isEmpty() || Edit9->text().isEmpty()
+        || Edit10->text().isEmpty()) {
+        ShowMissingDataMessage();
+        return;
+    }
+    const double firstVolume = ReadDecimalField(*Edit7);
+    const std::int32_t firstStrength = ReadWholeField(*Edit8);
+    const double secondVolume = ReadDecimalField(*Edit9);
+    const std::int32_t secondStrength = ReadWholeField(*Edit10);
+    const double mixture = BlendStrengthCalculator::ComputeBlendStrength(
+        firstVolume, firstStrength, secondVolume, secondStrength);
+    Label30->setText(ResultText(mixture, u"  гадусов"));
+}
+
+void TForm1::BitBtn1Click(QObject *)
+{
+    YieldTableLauncher();
+}
+
+void TForm1::Edit1KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit2KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit3KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit4KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit5KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit6KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit7KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit8KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit9KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit10KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QGroupBox>
+
+// A framed panel whose caption stands on its top edge, 8 pixels from the
+// left, with the frame line at half the caption's height, broken behind it.
+class TGroupBox : public QGroupBox {
+    Q_OBJECT
+
+public:
+    static constexpr int kCaptionLeft = 8;
+
+    explicit TGroupBox(QWidget *parent = nullptr);
+
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};

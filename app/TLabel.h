@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QLabel>
+
+// A static one-line label that sizes itself to its text, keeping its left
+// edge, and draws no background; its panel clips what runs past its edge.
+class TLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+
+    // Hides QLabel::setText so that every caption change resizes the label.
+    void setText(const QString &text);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitToText();
+};
