@@ -1,0 +1,79 @@
+#include "WindowFixture.h"
+
+namespace {
+
+class BlendPanel : public WindowTest {
+protected:
+    void calculate(const char *v1, const char *s1, const char *v2, const char *s2)
+    {
+        paste(form->Edit7, QString::fromUtf8(v1));
+        paste(form->Edit8, QString::fromUtf8(s1));
+        paste(form->Edit9, QString::fromUtf8(v2));
+        paste(form->Edit10, QString::fromUtf8(s2));
+        click(form->Button5);
+    }
+};
+
+TEST_F(BlendPanel, WorkedExamples)
+{
+    struct {
+        const char *v1, *s1, *v2, *s2, *mixture;
+    } const cases[] = {
+        { "1", "40", "1", "41", "40,5  гадусов" },
+        { "3", "40", "1", "0", "30  гадусов" },
+        { "0,5", "96", "1,5", "40", "54  гадусов" },
+        { "10", "96", "15", "0", "38,4  гадусов" },
+        { "0,3", "70", "0,7", "40", "49  гадусов" },
+        { "1", "40", "2", "96", "77,3333333333333  гадусов" },
+        { "2", "40", "1", "45", "41,6666666666667  гадусов" },
+        { "2", "45", "0", "90", "45  гадусов" },
+        { "1", "150", "1", "50", "100  гадусов" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mixture);
+        type(form->Edit7, QString::fromUtf8(c.v1));
+        type(form->Edit8, QString::fromUtf8(c.s1));
+        type(form->Edit9, QString::fromUtf8(c.v2));
+        type(form->Edit10, QString::fromUtf8(c.s2));
+        click(form->Button5);
+        EXPECT_EQ(form->Label30->text(), QString::fromUtf8(c.mixture));
+    }
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
+TEST_F(BlendPanel, FailurePathsLeaveTheLabelAsItWas)
+{
+    calculate("1", "40", "1", "41");
+    const QStringList before = resultCaptions();
+    struct {
+        const char *v1, *s1, *v2, *s2, *shown;
+    } const cases[] = {
+        { "0", "40", "0", "96", "Invalid floating point operation." },
+        { "1", "40", "-1", "96", "Floating point division by zero." },
+        { "1,2,3", "40", "1", "", "Введи данные!" },
+        { "1", "40,5", "1", "41", "'40,5' is not a valid integer value." },
+        { "1,2,3", "40,5", "x", "y", "'1,2,3' is not a valid floating point value." },
+        { "1", "40", "1E400", "1", "Floating point overflow." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        dialogs.clear();
+        calculate(c.v1, c.s1, c.v2, c.s2);
+        ASSERT_EQ(dialogs.seen().size(), 1u);
+        EXPECT_EQ(dialogs.seen().front().text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(resultCaptions(), before);
+    }
+}
+
+TEST_F(BlendPanel, TheStartingZerosAreAnInvalidOperation)
+{
+    click(form->Button5);
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    EXPECT_EQ(dialogs.seen().front().text, QStringLiteral("Invalid floating point operation."));
+    EXPECT_EQ(form->Label30->text(), QStringLiteral("0"));
+    // The next calculation starts clean.
+    calculate("10", "96", "15", "0");
+    EXPECT_EQ(form->Label30->text(), QString::fromUtf8("38,4  гадусов"));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include "WindowFixture.h"
+
+namespace {
+
+class DilutionPanel : public WindowTest {
+protected:
+    void calculate(const QString &volume, const QString &strength, const QString &required)
+    {
+        paste(form->Edit4, volume);
+        paste(form->Edit5, strength);
+        paste(form->Edit6, required);
+        click(form->Button4);
+    }
+};
+
+TEST_F(DilutionPanel, WorkedExamples)
+{
+    struct {
+        const char *volume, *strength, *required, *water, *newVolume;
+    } const cases[] = {
+        { "10", "96", "40", "14 литров", "24 литров" },
+        { "20", "55", "40", "7,5 литров", "27,5 литров" },
+        { "1,5", "60", "45", "0,5 литров", "2 литров" },
+        { "1", "50", "40", "0,25 литров", "1,25 литров" },
+        { "3", "40", "35", "0,428571428571429 литров", "3,42857142857143 литров" },
+        { "2", "90", "7", "23,7142857142857 литров", "25,7142857142857 литров" },
+        { "1", "40", "50", "-0,2 литров", "0,8 литров" },
+        { "5", "70", "70", "0 литров", "5 литров" },
+        { "10", "0", "40", "-10 литров", "0 литров" },
+        { "0", "96", "40", "0 литров", "0 литров" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.water);
+        type(form->Edit4, QString::fromUtf8(c.volume));
+        type(form->Edit5, QString::fromUtf8(c.strength));
+        type(form->Edit6, QString::fromUtf8(c.required));
+        click(form->Button4);
+        EXPECT_EQ(form->Label13->text(), QString::fromUtf8(c.water));
+        EXPECT_EQ(form->Label14->text(), QString::fromUtf8(c.newVolume));
+    }
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
+TEST_F(DilutionPanel, FailurePathsChangeNoLabel)
+{
+    calculate(QStringLiteral("10"), QStringLiteral("96"), QStringLiteral("40"));
+    const QStringList before = resultCaptions();
+    struct {
+        const char *volume, *strength, *required, *shown;
+    } const cases[] = {
+        // A required strength of exactly "0" is missing data; nothing is read.
+        { "1,2,3", "x", "0", "Введи данные!" },
+        { "", "96", "40", "Введи данные!" },
+        { "10", "", "40", "Введи данные!" },
+        // Any other zero divides by zero.
+        { "10", "96", "00", "Floating point division by zero." },
+        { "10", "96", "-0", "Floating point division by zero." },
+        { "0", "96", "00", "Invalid floating point operation." },
+        { "10", "0", "$0", "Invalid floating point operation." },
+        // An empty required strength passes the test and the reader refuses it.
+        { "10", "96", "", "'' is not a valid integer value." },
+        { "10", "96", "0,5", "'0,5' is not a valid integer value." },
+        // Only the first unreadable field is named.
+        { "1,2,3", "40,5", "", "'1,2,3' is not a valid floating point value." },
+        { "10", "40,5", "x", "'40,5' is not a valid integer value." },
+        { "1E308", "2147483647", "1", "Floating point overflow." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        dialogs.clear();
+        calculate(QString::fromUtf8(c.volume), QString::fromUtf8(c.strength),
+            QString::fromUtf8(c.required));
+        ASSERT_EQ(dialogs.seen().size(), 1u);
+        EXPECT_EQ(dialogs.seen().front().text, QString::fromUtf8(c.shown));
+        EXPECT_EQ(resultCaptions(), before);
+    }
+}
+
+TEST_F(DilutionPanel, TheStartingZerosAskForData)
+{
+    click(form->Button4);
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    EXPECT_EQ(dialogs.seen().front().objectName, QStringLiteral("MissingDataMessage"));
+    EXPECT_EQ(form->Label13->text(), QStringLiteral("0"));
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class EntryField : public WindowTest {
+protected:
+    // Edit4 with its text "12" and the caret at its end.
+    TEdit *prepared()
+    {
+        TEdit *field = form->Edit4;
+        type(field, QStringLiteral("12"));
+        field->deselect();
+        field->setCursorPosition(2);
+        return field;
+    }
+};
+
+TEST_F(EntryField, AdmitsDigitsCommaAndBackspace)
+{
+    TEdit *field = prepared();
+    QTest::keyClicks(field, QStringLiteral("3,45"));
+    EXPECT_EQ(field->text(), QStringLiteral("123,45"));
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("123,4"));
+    QTest::keyClick(field, Qt::Key_5, Qt::KeypadModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("123,45"));
+}
+
+TEST_F(EntryField, DropsEveryOtherTypedCharacter)
+{
+    TEdit *field = prepared();
+    QTest::keyClicks(field, QStringLiteral("a.- E+Z/"));
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    // A Cyrillic letter from a Russian keyboard layout.
+    QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("ж"));
+    QApplication::sendEvent(field, &cyrillic);
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_EQ(field->cursorPosition(), 2);
+    for (Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Period,
+             Qt::Key_Minus, Qt::Key_Space }) {
+        QTest::keyClick(field, key);
+        EXPECT_EQ(field->text(), QStringLiteral("12")) << key;
+    }
+}
+
+TEST_F(EntryField, SwallowsTheControlCharactersOfShortcuts)
+{
+    TEdit *field = prepared();
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    field->selectAll();
+    for (Qt::Key key : { Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_Z, Qt::Key_A, Qt::Key_Y }) {
+        QTest::keyClick(field, key, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("12")) << key;
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("999")) << key;
+    }
+    // Ctrl+Backspace is character 127 there, dropped like the rest.
+    field->deselect();
+    field->setCursorPosition(2);
+    QTest::keyClick(field, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+}
+
+TEST_F(EntryField, ControlCharactersAsARealKeyboardSendsThem)
+{
+    TEdit *field = prepared();
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    // On X, Ctrl+V arrives with the text "\x16".
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+    QApplication::sendEvent(field, &press);
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    // Ctrl+H is the backspace character there.
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier, QString(QChar(8)));
+    QApplication::sendEvent(field, &backspace);
+    EXPECT_EQ(field->text(), QStringLiteral("1"));
+}
+
+TEST_F(EntryField, EditingKeysWorkAsUsual)
+{
+    TEdit *field = prepared();
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    EXPECT_EQ(field->text(), QStringLiteral("2"));
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClicks(field, QStringLiteral("7"));
+    EXPECT_EQ(field->text(), QStringLiteral("72"));
+}
+
+TEST_F(EntryField, ClipboardTextIsNotFiltered)
+{
+    TEdit *field = prepared();
+    QApplication::clipboard()->setText(QStringLiteral("x-1.5 "));
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("12x-1.5 "));
+    // Ctrl+Insert copies, Shift+Delete cuts.
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12x-1.5 "));
+    field->setSelection(0, 2);
+    QTest::keyClick(field, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("x-1.5 "));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("12"));
+}
+
+TEST_F(EntryField, ContextMenuPastesUnfiltered)
+{
+    TEdit *field = prepared();
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QAction *pasteAction = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text().contains(QStringLiteral("Paste")))
+            pasteAction = action;
+    ASSERT_NE(pasteAction, nullptr);
+    pasteAction->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral("12abc"));
+}
+
+TEST_F(EntryField, FocusByKeyboardSelectsAllAndAClickPlacesTheCaret)
+{
+    // At start the first field has the focus with its text selected.
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+    EXPECT_EQ(form->Edit1->selectedText(), QStringLiteral("0"));
+    QTest::keyClicks(form->Edit1, QStringLiteral("5"));
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("5"));
+
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+    EXPECT_EQ(form->Edit2->selectedText(), QStringLiteral("0"));
+
+    type(form->Edit3, QStringLiteral("123"));
+    form->Edit2->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form->Edit3, Qt::LeftButton, {}, QPoint(2, form->Edit3->height() / 2));
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit3);
+    EXPECT_FALSE(form->Edit3->hasSelectedText());
+    QTest::keyClick(form->Edit3, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit2);
+    QTest::keyClick(form->Edit2, Qt::Key_Tab);
+    EXPECT_EQ(form->Edit3->selectedText(), QStringLiteral("123"));
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "WindowFixture.h"
+
+#include <QTest>
+
+namespace {
+
+class HeadsCutPanel : public WindowTest { };
+
+TEST_F(HeadsCutPanel, WorkedExamplesOfTheAbsoluteAlcoholButton)
+{
+    struct {
+        const char *volume, *strength, *alcohol, *heads;
+    } const cases[] = {
+        { "10", "40", "4  лит.", "200  мл." },
+        { "20", "45", "9  лит.", "450  мл." },
+        { "2,5", "96", "2,4  лит.", "120  мл." },
+        { "1,5", "37", "0,555  лит.", "27,75  мл." },
+        { "3", "33", "0,99  лит.", "49,5  мл." },
+        { "0,7", "55", "0,385  лит.", "19,25  мл." },
+        { "10", "150", "15  лит.", "750  мл." },
+        { ",", "40", "0  лит.", "0  мл." },
+        { "0", "96", "0  лит.", "0  мл." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.volume);
+        type(form->Edit1, QString::fromUtf8(c.volume));
+        type(form->Edit2, QString::fromUtf8(c.strength));
+        click(form->Button1);
+        EXPECT_EQ(form->Label3->text(), QString::fromUtf8(c.alcohol));
+        EXPECT_EQ(form->Label4->text(), QString::fromUtf8(c.heads));
+        EXPECT_EQ(form->Label7->text(), QStringLiteral("0"));
+    }
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
+TEST_F(HeadsCutPanel, WorkedExamplesOfTheSugarButton)
+{
+    struct {
+        const char *sugar, *heads;
+    } const cases[] = { { "6", "300  мл." }, { "2,5", "125  мл." }, { "0,3", "15  мл." },
+        { "1,15", "57,5  мл." } };
+    for (const auto &c : cases) {
+        type(form->Edit3, QString::fromUtf8(c.sugar));
+        click(form->Button3);
+        EXPECT_EQ(form->Label7->text(), QString::fromUtf8(c.heads));
+        EXPECT_EQ(form->Label3->text(), QStringLiteral("0"));
+    }
+}
+
+TEST_F(HeadsCutPanel, TheStartingZerosGiveZeros)
+{
+    click(form->Button1);
+    click(form->Button3);
+    EXPECT_EQ(form->Label3->text(), QString::fromUtf8("0  лит."));
+    EXPECT_EQ(form->Label4->text(), QString::fromUtf8("0  мл."));
+    EXPECT_EQ(form->Label7->text(), QString::fromUtf8("0  мл."));
+}
+
+TEST_F(HeadsCutPanel, AnEmptyFieldShowsTheMissingDataMessageAndReadsNothing)
+{
+    type(form->Edit1, QStringLiteral("10"));
+    type(form->Edit2, QStringLiteral("40"));
+    click(form->Button1);
+    const QStringList before = resultCaptions();
+
+    type(form->Edit1, QString());
+    paste(form->Edit2, QStringLiteral("x")); // unreadable, but never read
+    click(form->Button1);
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    const SeenDialog &box = dialogs.seen().front();
+    EXPECT_EQ(box.objectName, QStringLiteral("MissingDataMessage"));
+    EXPECT_EQ(box.text, QString::fromUtf8("Введи данные!"));
+    EXPECT_EQ(box.title, QString::fromUtf8("КВАРНЕЛ!"));
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.buttons, QStringList { QStringLiteral("OK") });
+    EXPECT_TRUE(box.applicationModal);
+    EXPECT_EQ(resultCaptions(), before);
+
+    type(form->Edit3, QString());
+    click(form->Button3);
+    EXPECT_EQ(dialogs.seen().size(), 2u);
+    EXPECT_EQ(resultCaptions(), before);
+}
+
+TEST_F(HeadsCutPanel, AnUnreadableFieldShowsItsConversionErrorAndChangesNoLabel)
+{
+    type(form->Edit1, QStringLiteral("10"));
+    type(form->Edit2, QStringLiteral("40"));
+    click(form->Button1);
+    const QStringList before = resultCaptions();
+
+    struct {
+        const char *volume, *strength, *message;
+    } const cases[] = {
+        { "1,2,3", "40,5", "'1,2,3' is not a valid floating point value." },
+        { "10", "40,5", "'40,5' is not a valid integer value." },
+        { "10", "2147483648", "'2147483648' is not a valid integer value." },
+        { "1E1000", "40", "Floating point overflow." },
+        { "1E308", "9000", "Floating point overflow." },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        dialogs.clear();
+        paste(form->Edit1, QString::fromUtf8(c.volume));
+        paste(form->Edit2, QString::fromUtf8(c.strength));
+        click(form->Button1);
+        ASSERT_EQ(dialogs.seen().size(), 1u);
+        const SeenDialog &dialog = dialogs.seen().front();
+        EXPECT_EQ(dialog.objectName, QStringLiteral("ErrorDialog"));
+        EXPECT_EQ(dialog.text, QString::fromUtf8(c.message));
+        EXPECT_EQ(dialog.title, QStringLiteral("gui_tests"));
+        EXPECT_EQ(dialog.icon, QMessageBox::Critical);
+        EXPECT_EQ(dialog.buttons, QStringList { QStringLiteral("OK") });
+        EXPECT_TRUE(dialog.applicationModal);
+        EXPECT_EQ(resultCaptions(), before);
+    }
+    // A pasted text with spaces is named exactly, spaces and all.
+    dialogs.clear();
+    paste(form->Edit2, QStringLiteral(" 40 "));
+    type(form->Edit1, QStringLiteral("10"));
+    click(form->Button1);
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    EXPECT_EQ(dialogs.seen().front().text, QStringLiteral("' 40 ' is not a valid integer value."));
+}
+
+TEST_F(HeadsCutPanel, AfterAFailureTheNextCalculationIsNormal)
+{
+    paste(form->Edit1, QStringLiteral("1E1000"));
+    click(form->Button1);
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    type(form->Edit1, QStringLiteral("2,5"));
+    type(form->Edit2, QStringLiteral("96"));
+    click(form->Button1);
+    EXPECT_EQ(form->Label3->text(), QString::fromUtf8("2,4  лит."));
+    EXPECT_EQ(form->Label4->text(), QString::fromUtf8("120  мл."));
+    EXPECT_EQ(dialogs.seen().size(), 1u);
+    // No handler ever writes a field.
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("2,5"));
+}
+
+TEST_F(HeadsCutPanel, ButtonsArePressedBySpaceAndEnter)
+{
+    type(form->Edit3, QStringLiteral("6"));
+    form->Button3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Button3, Qt::Key_Space);
+    EXPECT_EQ(form->Label7->text(), QString::fromUtf8("300  мл."));
+    type(form->Edit3, QStringLiteral("2"));
+    form->Button3->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form->Button3, Qt::Key_Return);
+    EXPECT_EQ(form->Label7->text(), QString::fromUtf8("100  мл."));
+}
+
+TEST_F(HeadsCutPanel, ALongResultGrowsToTheRightAndIsCutAtThePanelEdge)
+{
+    type(form->Edit1, QStringLiteral("1"));
+    type(form->Edit2, QStringLiteral("7"));
+    paste(form->Edit1, QStringLiteral("1,23456789012345E300"));
+    click(form->Button1);
+    EXPECT_EQ(form->Label3->pos(), QPoint(296, 58));
+    EXPECT_GT(form->Label3->geometry().right(), form->GroupBox1->width());
+    EXPECT_EQ(form->Label3->height(), QFontMetrics(form->Label3->font()).height());
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "WindowFixture.h"
+
+#include "DecimalSeparator.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+DialogWatcher::DialogWatcher()
+{
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+    timer_.start();
+}
+
+void DialogWatcher::poll()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    SeenDialog dialog;
+    dialog.objectName = box->objectName();
+    dialog.title = box->windowTitle();
+    dialog.text = box->text();
+    dialog.icon = box->icon();
+    for (QAbstractButton *button : box->buttons())
+        dialog.buttons << button->text().remove(u'&');
+    dialog.applicationModal = box->windowModality() == Qt::ApplicationModal;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (qobject_cast<TForm1 *>(window))
+            dialog.mainWindowBlocked = QApplication::activeModalWidget() != window;
+    }
+    seen_.push_back(dialog);
+    QAbstractButton *ok = box->button(QMessageBox::Ok);
+    if (ok)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else
+        box->done(0);
+}
+
+void WindowTest::SetUp()
+{
+    kvarnel::SetRegionalDecimalSeparator(u',');
+    form = std::make_unique<TForm1>();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+}
+
+void WindowTest::TearDown()
+{
+    form.reset();
+    kvarnel::SetRegionalDecimalSeparator(u',');
+}
+
+void WindowTest::type(TEdit *field, const QString &text)
+{
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(field, text);
+    ASSERT_EQ(field->text(), text) << "could not type " << text.toStdString();
+}
+
+void WindowTest::paste(TEdit *field, const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    ASSERT_EQ(field->text(), text) << "could not paste " << text.toStdString();
+}
+
+void WindowTest::click(QAbstractButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList WindowTest::resultCaptions() const
+{
+    return { form->Label3->text(), form->Label4->text(), form->Label7->text(),
+        form->Label13->text(), form->Label14->text(), form->Label30->text() };
+}
+
+QStringList WindowTest::fieldTexts() const
+{
+    QStringList texts;
+    for (TEdit *field : { form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5,
+             form->Edit6, form->Edit7, form->Edit8, form->Edit9, form->Edit10 })
+        texts << field->text();
+    return texts;
+}

@@ -1,0 +1,169 @@
+#include "ApplicationTitle.h"
+#include "DecimalSeparator.h"
+#include "MessageDialogs.h"
+#include "RegionalSettings.h"
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+TEST(ApplicationTitle, FollowsTheExecutableName)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "/usr/bin/kvarnel", "kvarnel" },
+        { "/opt/KVARNEL", "Kvarnel" },
+        { "/opt/kvarnel.bin.old", "kvarnel" },
+        { "/home/u/Kvarnel.Beta", "Kvarnel" },
+        { "/home/u/КВАРНЕЛ", "Кварнел" },
+        { "/a.b/Calc", "Calc" },
+        { "X", "X" },
+        { "/tmp/.hidden", "" },
+    };
+    for (const auto &[path, title] : cases)
+        EXPECT_EQ(ApplicationTitleFromPath(QString::fromUtf8(path)), QString::fromUtf8(title))
+            << path;
+    // This test program's own title, which the dialogs carry.
+    EXPECT_EQ(kvarnel::ApplicationTitle(), QStringLiteral("gui_tests"));
+}
+
+class WindowFrame : public WindowTest { };
+
+TEST_F(WindowFrame, OpensAtItsPlaceWithTheFocusOnTheFirstField)
+{
+    EXPECT_EQ(form->pos(), QPoint(TForm1::kLeft, TForm1::kTop));
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(421, 121));
+    EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
+    EXPECT_EQ(form->Edit1->selectedText(), QStringLiteral("0"));
+}
+
+TEST_F(WindowFrame, TabVisitsEveryStopOnceAndWrapsAround)
+{
+    const QList<QWidget *> expected = {
+        form->Edit2,
+        form->Edit3,
+        form->Button3,
+        form->Button1,
+        form->Edit4,
+        form->Edit5,
+        form->Edit6,
+        form->Button4,
+        form->Button2,
+        form->Edit7,
+        form->Edit8,
+        form->Edit9,
+        form->Edit10,
+        form->Button5,
+        form->BitBtn1,
+        form->Edit1,
+    };
+    QList<QWidget *> visited;
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    EXPECT_EQ(visited, expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->BitBtn1);
+}
+
+TEST_F(WindowFrame, TheExitButtonEndsTheProgramWithStatusZero)
+{
+    QTimer::singleShot(0, form.get(), [this] { click(form->Button2); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); }); // never hang
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(WindowFrame, ClosingTheWindowEndsTheProgramWithoutAQuestion)
+{
+    QTimer::singleShot(0, form.get(), [this] { form->windowHandle()->close(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(dialogs.seen().empty());
+}
+
+TEST_F(WindowFrame, PictureIsReadOnceAndDrawnIntoItsRectangle)
+{
+    const JpegPicture &picture = form->Image1->picture();
+    EXPECT_EQ(picture.size(), QSize(300, 240));
+    EXPECT_EQ(picture.components(), 3);
+    EXPECT_TRUE(picture.progressive());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    for (int i = 0; i < 5; ++i)
+        form->repaint();
+    EXPECT_EQ(picture.decodeCount(), 1);
+    EXPECT_EQ(picture.image().format(), QImage::Format_RGB888);
+    EXPECT_EQ(form->Image1->pictureRect(), QRect(0, 11, 233, 186));
+    EXPECT_EQ(form->Image1->geometry(), QRect(384, 281, 233, 208));
+
+    // The band above the picture shows the window's background.
+    const QImage shot = form->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(384 + 100, 281 + 5), form->palette().color(QPalette::Window));
+    EXPECT_NE(shot.pixelColor(384 + 100, 292 + 93), form->palette().color(QPalette::Window));
+}
+
+TEST_F(WindowFrame, GlyphStandsLeftOfTheCaptionWithItsBackgroundTransparent)
+{
+    const QPixmap &glyph = form->BitBtn1->glyph();
+    EXPECT_EQ(glyph.size(), QSize(20, 23));
+    const QImage mask = glyph.mask().toImage();
+    EXPECT_EQ(mask.pixelIndex(0, 22), 0) << "the bottom-left colour shows the face";
+    const QRect glyphRect = form->BitBtn1->glyphRect();
+    const QRect captionRect = form->BitBtn1->captionRect();
+    EXPECT_EQ(captionRect.left() - glyphRect.right() - 1, TBitBtn::kSpacing);
+    const QRect content = form->BitBtn1->contentRect();
+    // Centred as a pair: equal room left and right, to within the odd pixel.
+    EXPECT_LE(
+        std::abs((glyphRect.left() - content.left()) - (content.right() - captionRect.right())), 1);
+}
+
+TEST_F(WindowFrame, AChangeOfRegionalSettingsChangesTheSeparator)
+{
+    const QByteArray previous = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(kvarnel::RegionalDecimalSeparator(), u'.');
+
+    type(form->Edit3, QStringLiteral("2,5")); // the comma can still be typed
+    click(form->Button3);
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    EXPECT_EQ(
+        dialogs.seen().front().text, QStringLiteral("'2,5' is not a valid floating point value."));
+    type(form->Edit3, QString());
+    QTest::keyClicks(form->Edit3, QStringLiteral("2.5"));
+    EXPECT_EQ(form->Edit3->text(), QStringLiteral("25")); // the full stop cannot
+    paste(form->Edit3, QStringLiteral("2.5"));
+    click(form->Button3);
+    EXPECT_EQ(form->Label7->text(), QString::fromUtf8("125  мл."));
+    paste(form->Edit3, QStringLiteral("0.31"));
+    click(form->Button3);
+    EXPECT_EQ(form->Label7->text(), QString::fromUtf8("15.5  мл."));
+
+    qputenv("LC_ALL", previous);
+    QApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(kvarnel::RegionalDecimalSeparator(), u',');
+}
+
+TEST(RegionalSettings, ReadsTheSeparatorOfTheNamedLocale)
+{
+    const std::pair<const char *, char16_t> cases[] = {
+        { "ru_RU.UTF-8", u',' },
+        { "de_DE@euro", u',' },
+        { "en_US.UTF-8", u'.' },
+        { "C", u'.' },
+        { "POSIX", u'.' },
+        { "C.UTF-8", u'.' },
+        { "", u'.' },
+        { "fr_FR", u',' },
+    };
+    for (const auto &[name, separator] : cases)
+        EXPECT_EQ(RegionalSettings::SeparatorOfLocale(QString::fromLatin1(name)), separator)
+            << name;
+}
+
+} // namespace
