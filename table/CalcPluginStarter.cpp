@@ -1,0 +1,105 @@
+#include "CalcPluginStarter.h"
+
+#include "CalcBackend.h"
+#include "Failures.h"
+
+#include <QCoreApplication>
+#include <QLibrary>
+
+namespace {
+
+using StartFunction = KvarnelCalc *(*)(const KvarnelCalcOptions *, char *, std::size_t);
+using CallFunction = int (*)(KvarnelCalc *, char *, std::size_t);
+using OpenFunction = int (*)(KvarnelCalc *, const char *, char *, std::size_t);
+using ReleaseFunction = void (*)(KvarnelCalc *);
+
+struct PluginFunctions {
+    StartFunction start = nullptr;
+    OpenFunction open = nullptr;
+    CallFunction show = nullptr;
+    ReleaseFunction release = nullptr;
+};
+
+constexpr std::size_t kErrorSize = 2048;
+
+[[noreturn]] void ThrowFailure(const char *error)
+{
+    throw kvarnel::Exception(QString::fromUtf8(error).toStdU16String());
+}
+
+class CalcApplication : public SpreadsheetApplication {
+public:
+    CalcApplication(PluginFunctions functions, KvarnelCalc *calc)
+        : functions_(functions)
+        , calc_(calc)
+    {
+    }
+    ~CalcApplication() override { functions_.release(calc_); }
+    CalcApplication(const CalcApplication &) = delete;
+    CalcApplication &operator=(const CalcApplication &) = delete;
+
+    void openWorkbook(const QString &path) override
+    {
+        char error[kErrorSize] = {};
+        if (functions_.open(calc_, path.toUtf8().constData(), error, sizeof error) != 0)
+            ThrowFailure(error);
+    }
+
+    void makeVisible() override
+    {
+        char error[kErrorSize] = {};
+        if (functions_.show(calc_, error, sizeof error) != 0)
+            ThrowFailure(error);
+    }
+
+private:
+    PluginFunctions functions_;
+    KvarnelCalc *calc_;
+};
+
+} // namespace
+
+CalcPluginStarter::CalcPluginStarter(Options options)
+    : options_(std::move(options))
+{
+}
+
+std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::start()
+{
+    const QString path = options_.pluginPath.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/libkvarnel_calc.so")
+        : options_.pluginPath;
+    // Loaded once and kept: unloading UNO's libraries is not supported.
+    QLibrary library(path);
+    library.setLoadHints(QLibrary::PreventUnloadHint);
+    if (!library.load()) {
+        lastFailure_ = library.errorString();
+        return nullptr;
+    }
+    PluginFunctions functions;
+    functions.start = reinterpret_cast<StartFunction>(library.resolve("kvarnel_calc_start"));
+    functions.open = reinterpret_cast<OpenFunction>(library.resolve("kvarnel_calc_open"));
+    functions.show = reinterpret_cast<CallFunction>(library.resolve("kvarnel_calc_show"));
+    functions.release = reinterpret_cast<ReleaseFunction>(library.resolve("kvarnel_calc_release"));
+    if (!functions.start || !functions.open || !functions.show || !functions.release) {
+        lastFailure_ = QStringLiteral("incomplete plug-in ") + path;
+        return nullptr;
+    }
+
+    const QByteArray office = options_.officeProgram.toUtf8();
+    const QByteArray profile = options_.profileUrl.toUtf8();
+    const QByteArray pipe = options_.pipeName.toUtf8();
+    KvarnelCalcOptions calcOptions {};
+    calcOptions.officeProgram = office.isEmpty() ? nullptr : office.constData();
+    calcOptions.profileUrl = profile.isEmpty() ? nullptr : profile.constData();
+    calcOptions.pipeName = pipe.isEmpty() ? nullptr : pipe.constData();
+    calcOptions.connectSeconds = options_.connectSeconds;
+    calcOptions.headless = options_.headless ? 1 : 0;
+    char error[kErrorSize] = {};
+    KvarnelCalc *calc = functions.start(&calcOptions, error, sizeof error);
+    if (!calc) {
+        lastFailure_ = QString::fromUtf8(error);
+        return nullptr;
+    }
+    return std::make_unique<CalcApplication>(functions, calc);
+}

@@ -1,0 +1,17 @@
+#include "CalcPluginStarter.h"
+#include "PlatformSpreadsheet.h"
+#include "YieldTableLauncher.h"
+
+std::unique_ptr<SpreadsheetStarter> MakePlatformSpreadsheetStarter()
+{
+    return std::make_unique<CalcPluginStarter>();
+}
+
+// LibreOffice needs nothing set up in the program itself.
+void InitializeYieldTableLauncher()
+{
+}
+
+void FinalizeYieldTableLauncher()
+{
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// What stands in for the spreadsheet application's automation server: one
+// started application, held for one press of the table button.
+class SpreadsheetApplication {
+public:
+    virtual ~SpreadsheetApplication() = default;
+
+    // Opens the workbook at `path`; throws kvarnel::Exception with a
+    // description a person can read when it cannot.
+    virtual void openWorkbook(const QString &path) = 0;
+    // Shows the application with the workbook; throws on failure.
+    virtual void makeVisible() = 0;
+};
+
+// Starts the spreadsheet application.
+class SpreadsheetStarter {
+public:
+    virtual ~SpreadsheetStarter() = default;
+
+    // The started application, or null when it cannot be started, for
+    // whatever reason.
+    virtual std::unique_ptr<SpreadsheetApplication> start() = 0;
+};

@@ -1,0 +1,194 @@
+#include "Failures.h"
+#include "SpreadsheetApplication.h"
+#include "YieldTableLauncher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the launcher asks of the spreadsheet application.
+struct Recording {
+    QStringList calls;
+    bool failStart = false;
+    QString failOpen; // non-empty: Open fails with this description
+    int alive = 0; // applications not yet released
+};
+
+class RecordingApplication : public SpreadsheetApplication {
+public:
+    explicit RecordingApplication(Recording &recording)
+        : recording_(recording)
+    {
+        ++recording_.alive;
+    }
+    ~RecordingApplication() override
+    {
+        recording_.calls << QStringLiteral("release");
+        --recording_.alive;
+    }
+    void openWorkbook(const QString &path) override
+    {
+        recording_.calls << QStringLiteral("open ") + path;
+        if (!recording_.failOpen.isEmpty())
+            throw kvarnel::Exception(recording_.failOpen.toStdU16String());
+    }
+    void makeVisible() override { recording_.calls << QStringLiteral("show"); }
+
+private:
+    Recording &recording_;
+};
+
+class RecordingStarter : public SpreadsheetStarter {
+public:
+    explicit RecordingStarter(Recording &recording)
+        : recording_(recording)
+    {
+    }
+    std::unique_ptr<SpreadsheetApplication> start() override
+    {
+        recording_.calls << QStringLiteral("start");
+        if (recording_.failStart)
+            return nullptr;
+        return std::make_unique<RecordingApplication>(recording_);
+    }
+
+private:
+    Recording &recording_;
+};
+
+class Launcher : public testing::Test {
+protected:
+    void press(const QString &directory)
+    {
+        RecordingStarter starter(recording);
+        LaunchYieldTable(starter, directory, [this](const QString &text) { messages << text; });
+    }
+    Recording recording;
+    QStringList messages;
+};
+
+TEST_F(Launcher, StartsOpensAndShowsInThatOrder)
+{
+    press(QStringLiteral("/home/user/spirits"));
+    EXPECT_EQ(recording.calls,
+        (QStringList { "start", "open /home/user/spirits/tv_z.xls", "show", "release" }));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(recording.alive, 0);
+}
+
+TEST_F(Launcher, SaysOnceThatTheApplicationCannotStart)
+{
+    recording.failStart = true;
+    press(QStringLiteral("/home/user"));
+    EXPECT_EQ(recording.calls, QStringList { "start" }); // no path, no member call
+    EXPECT_EQ(messages, QStringList { QString::fromUtf8("Не удается запустить MS Excel!") });
+}
+
+TEST_F(Launcher, AFailedOpenReachesTheCallerAndShowsNothing)
+{
+    recording.failOpen = QStringLiteral("The workbook '/w/tv_z.xls' was not found");
+    try {
+        press(QStringLiteral("/w"));
+        FAIL() << "no failure";
+    } catch (const kvarnel::Exception &failure) {
+        EXPECT_EQ(QString::fromStdU16String(failure.message()), recording.failOpen);
+    }
+    EXPECT_EQ(recording.calls, (QStringList { "start", "open /w/tv_z.xls", "release" }));
+    EXPECT_EQ(recording.alive, 0) << "released before the error is shown";
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Launcher, PassesThePathUnchanged)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        { "/", "//tv_z.xls" }, // the root keeps its own separator: two in a row
+        { "/home/пользователь/Самогон", "/home/пользователь/Самогон/tv_z.xls" },
+        { "/tmp/a b/it's \"x\"; $(rm -rf ~) `id` *",
+            "/tmp/a b/it's \"x\"; $(rm -rf ~) `id` */tv_z.xls" },
+        { "/tmp/trailing/", "/tmp/trailing//tv_z.xls" },
+    };
+    for (const auto &[directory, path] : cases) {
+        recording.calls.clear();
+        press(QString::fromUtf8(directory));
+        EXPECT_EQ(recording.calls.value(1), QStringLiteral("open ") + QString::fromUtf8(path));
+    }
+}
+
+TEST_F(Launcher, EachPressIsIndependent)
+{
+    press(QStringLiteral("/a"));
+    press(QStringLiteral("/a"));
+    EXPECT_EQ(recording.calls,
+        (QStringList { "start", "open /a/tv_z.xls", "show", "release", "start", "open /a/tv_z.xls",
+            "show", "release" }));
+}
+
+TEST_F(Launcher, ThePointerShowsThatTheProgramIsBusyMeanwhile)
+{
+    class CursorStarter : public SpreadsheetStarter {
+    public:
+        std::unique_ptr<SpreadsheetApplication> start() override
+        {
+            busy = QApplication::overrideCursor()
+                && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            return nullptr;
+        }
+        bool busy = false;
+    } starter;
+    LaunchYieldTable(starter, QStringLiteral("/"), [](const QString &) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no busy pointer over the message";
+    });
+    EXPECT_TRUE(starter.busy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(WorkbookPath, ReadsTheCurrentDirectoryAsItIs)
+{
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString cyrillic = directory.path() + QString::fromUtf8("/Таблица");
+    ASSERT_TRUE(QDir().mkpath(cyrillic));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cyrillic));
+    EXPECT_EQ(CurrentDirectory(), cyrillic);
+    EXPECT_EQ(WorkbookPath(CurrentDirectory()), cyrillic + QStringLiteral("/tv_z.xls"));
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/")));
+    EXPECT_EQ(WorkbookPath(CurrentDirectory()), QStringLiteral("//tv_z.xls"));
+    QDir::setCurrent(previous);
+}
+
+TEST(LauncherMessage, HasNoIconOneOkAndTheApplicationTitle)
+{
+    QString title, text;
+    int icon = -1;
+    QStringList buttons;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        for (QAbstractButton *button : box->buttons())
+            buttons << button->text().remove(u'&');
+        QTest::keyClick(box, Qt::Key_Escape); // Esc closes it as OK does
+    });
+    closer.start();
+    ShowLauncherMessage(QString::fromUtf8("Не удается запустить MS Excel!"));
+    EXPECT_EQ(title, QStringLiteral("Kvarnel"));
+    EXPECT_EQ(text, QString::fromUtf8("Не удается запустить MS Excel!"));
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    EXPECT_EQ(buttons, QStringList { QStringLiteral("OK") });
+}
+
+} // namespace
