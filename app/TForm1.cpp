@@ -1,13 +1,9 @@
 #include "TForm1.h"
 
-#include "BlendStrengthCalculator.h"
 #include "EventDispatch.h"
-#include "FieldReading.h"
-#include "FormatResult.h"
-#include "HeadsCutCalculator.h"
+#include "FieldCalculations.h"
 #include "MessageDialogs.h"
 #include "NumericKeyFilter.h"
-#include "WaterDilutionCalculator.h"
 #include "YieldTableLauncher.h"
 
 #include <QFile>
@@ -17,9 +13,9 @@ using namespace kvarnel;
 
 namespace {
 
-QString ResultText(double value, const char16_t *unit)
+std::u16string FieldText(const TEdit &field)
 {
-    return QString::fromStdU16String(FormatResult(value) + unit);
+    return field.text().toStdU16String();
 }
 
 } // namespace
@@ -102,16 +98,13 @@ void TForm1::connectHandlers()
 
 void TForm1::Button1Click(QObject *)
 {
-    if (Edit1->text().isEmpty() || Edit2->text().isEmpty()) {
+    const auto captions = HeadsCutCaptions(FieldText(*Edit1), FieldText(*Edit2));
+    if (!captions) {
         ShowMissingDataMessage();
         return;
     }
-    const double volume = ReadDecimalField(*Edit1);
-    const std::int32_t strength = ReadWholeField(*Edit2);
-    const double alcohol = HeadsCutCalculator::ComputeAbsoluteAlcohol(volume, strength);
-    const double heads = HeadsCutCalculator::ComputeHeadsFromAbsoluteAlcohol(alcohol);
-    Label3->setText(ResultText(alcohol, u"  лит."));
-    Label4->setText(ResultText(heads, u"  мл."));
+    Label3->setText(QString::fromStdU16String((*captions)[0]));
+    Label4->setText(QString::fromStdU16String((*captions)[1]));
 }
 
 void TForm1::Button2Click(QObject *)
@@ -121,46 +114,34 @@ void TForm1::Button2Click(QObject *)
 
 void TForm1::Button3Click(QObject *)
 {
-    if (Edit3->text().isEmpty()) {
+    const auto caption = RawSpiritHeadsCaption(FieldText(*Edit3));
+    if (!caption) {
         ShowMissingDataMessage();
         return;
     }
-    const double sugar = ReadDecimalField(*Edit3);
-    const double heads = HeadsCutCalculator::ComputeRawSpiritHeads(sugar);
-    Label7->setText(ResultText(heads, u"  мл."));
+    Label7->setText(QString::fromStdU16String(*caption));
 }
 
 void TForm1::Button4Click(QObject *)
 {
-    // The required strength is missing when it is exactly "0"; an empty text
-    // passes and is refused by the reader.
-    if (Edit4->text().isEmpty() || Edit5->text().isEmpty() || Edit6->text() == u"0") {
+    const auto captions = DilutionCaptions(FieldText(*Edit4), FieldText(*Edit5), FieldText(*Edit6));
+    if (!captions) {
         ShowMissingDataMessage();
         return;
     }
-    const double volume = ReadDecimalField(*Edit4);
-    const std::int32_t strength = ReadWholeField(*Edit5);
-    const std::int32_t required = ReadWholeField(*Edit6);
-    const DilutionResult result
-        = WaterDilutionCalculator::ComputeDilution(volume, strength, required);
-    Label13->setText(ResultText(result.waterToAddLitres, u" литров"));
-    Label14->setText(ResultText(result.newVolumeLitres, u" литров"));
+    Label13->setText(QString::fromStdU16String((*captions)[0]));
+    Label14->setText(QString::fromStdU16String((*captions)[1]));
 }
 
 void TForm1::Button5Click(QObject *)
 {
-    if (Edit7->text().isEmpty() || Edit8->text().isEmpty() || Edit9->text().isEmpty()
-        || Edit10->text().isEmpty()) {
+    const auto caption = BlendStrengthCaption(
+        FieldText(*Edit7), FieldText(*Edit8), FieldText(*Edit9), FieldText(*Edit10));
+    if (!caption) {
         ShowMissingDataMessage();
         return;
     }
-    const double firstVolume = ReadDecimalField(*Edit7);
-    const std::int32_t firstStrength = ReadWholeField(*Edit8);
-    const double secondVolume = ReadDecimalField(*Edit9);
-    const std::int32_t secondStrength = ReadWholeField(*Edit10);
-    const double mixture = BlendStrengthCalculator::ComputeBlendStrength(
-        firstVolume, firstStrength, secondVolume, secondStrength);
-    Label30->setText(ResultText(mixture, u"  гадусов"));
+    Label30->setText(QString::fromStdU16String(*caption));
 }
 
 void TForm1::BitBtn1Click(QObject *)
