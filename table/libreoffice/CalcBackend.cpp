@@ -149,6 +149,22 @@ pid_t StartOffice(const std::string &program, const std::vector<std::string> &ar
     ::_exit(127);
 }
 
+// The UNO runtime of this process, made once from the office's own bootstrap
+// files (unorc names the type and service registries, fundamentalrc adds the
+// office's API types) and kept, like the libraries, for the process's life.
+uno::Reference<uno::XComponentContext> LocalContext(const std::string &office)
+{
+    static uno::Reference<uno::XComponentContext> context;
+    if (!context.is()) {
+        rtl::Bootstrap::set("URE_BOOTSTRAP",
+            FromUtf8("vnd.sun.star.pathname:" + Directory(office) + "/fundamentalrc"));
+        OUString iniUrl;
+        osl::FileBase::getFileURLFromSystemPath(FromUtf8(Directory(office) + "/unorc"), iniUrl);
+        context = cppu::defaultBootstrap_InitialComponentContext(iniUrl);
+    }
+    return context;
+}
+
 uno::Reference<uno::XComponentContext> TryConnect(
     const uno::Reference<bridge::XUnoUrlResolver> &resolver, const OUString &url)
 {
@@ -173,14 +189,7 @@ KvarnelCalc *kvarnel_calc_start(
             Fail("LibreOffice was not found", error, errorSize);
             return nullptr;
         }
-        // The office's own bootstrap files: unorc names the type and service
-        // registries, fundamentalrc adds the office's API types to them.
-        rtl::Bootstrap::set("URE_BOOTSTRAP",
-            FromUtf8("vnd.sun.star.pathname:" + Directory(office) + "/fundamentalrc"));
-        OUString iniUrl;
-        osl::FileBase::getFileURLFromSystemPath(FromUtf8(Directory(office) + "/unorc"), iniUrl);
-        const uno::Reference<uno::XComponentContext> local
-            = cppu::defaultBootstrap_InitialComponentContext(iniUrl);
+        const uno::Reference<uno::XComponentContext> local = LocalContext(office);
         const uno::Reference<bridge::XUnoUrlResolver> resolver
             = bridge::UnoUrlResolver::create(local);
 
