@@ -53,8 +53,8 @@ pid_t StartOffice(const std::string &program, const std::vector<std::string> &ar
     const pid_t child = ::fork();
     if (child != 0)
         return child;
-    // In the child: a session of its own, so it outlives the program and
-    // takes no signals from its terminal; no output on ours.
+    // In the child: detached from our terminal (setsid), so that it outlives
+    // the program and takes no signals meant for it; no output on ours.
     ::setsid();
     const int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {

@@ -26,7 +26,7 @@ public:
 };
 
 // Connects to an office already listening on the pipe, or starts one (its
-// output sent to /dev/null, in a session of its own) and waits for it to
+// output sent to /dev/null, detached from our terminal) and waits for it to
 // accept, up to the deadline. An office that cannot be found, exits with a
 // failure or never accepts throws CannotStart.
 css::uno::Reference<css::uno::XComponentContext> Connect(const StartOptions &options);
