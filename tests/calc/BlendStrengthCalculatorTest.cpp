@@ -1,5 +1,6 @@
 #include "BlendStrengthCalculator.h"
 #include "Numbers.h"
+#include "Shown.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,6 @@ using namespace kvarnel;
 using namespace kvarnel::BlendStrengthCalculator;
 
 namespace {
-
-std::string Shown(double value)
-{
-    SetRegionalDecimalSeparator(u',');
-    return ToUtf8(FormatResult(value));
-}
 
 TEST(BlendStrengthCalculator, WorkedExamples)
 {

@@ -1,5 +1,6 @@
 #include "HeadsCutCalculator.h"
 #include "Numbers.h"
+#include "Shown.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,6 @@ using namespace kvarnel;
 using namespace kvarnel::HeadsCutCalculator;
 
 namespace {
-
-std::string Shown(double value)
-{
-    SetRegionalDecimalSeparator(u',');
-    return ToUtf8(FormatResult(value));
-}
 
 TEST(HeadsCutCalculator, WorkedExamples)
 {

@@ -1,5 +1,6 @@
 #include "WaterDilutionCalculator.h"
 #include "Numbers.h"
+#include "Shown.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,6 @@ using namespace kvarnel;
 using namespace kvarnel::WaterDilutionCalculator;
 
 namespace {
-
-std::string Shown(double value)
-{
-    SetRegionalDecimalSeparator(u',');
-    return ToUtf8(FormatResult(value));
-}
 
 TEST(WaterDilutionCalculator, WorkedExamples)
 {
