@@ -163,23 +163,48 @@ void DrawBreadSlice(QPainter &p, QPointF centre, double radius)
     }
 }
 
-// A slice of cured pork fat: white fat, a thin pink streak, a brown rind.
+// A slice of cured pork fat: creamy white fat with a pink streak of meat,
+// its rind dusted with paprika.
 void DrawSalo(QPainter &p, QPointF at, double angle)
 {
     p.save();
     p.translate(at);
     p.rotate(angle);
-    QLinearGradient fat(0, 0, 0, 16);
-    fat.setColorAt(0, QColor(252, 246, 238));
-    fat.setColorAt(1, QColor(236, 220, 210));
-    p.setPen(QPen(QColor(200, 175, 165), 0.8));
+    const QRectF slice(0, 0, 40, 19);
+    QLinearGradient fat(0, 0, 0, slice.height());
+    fat.setColorAt(0, QColor(255, 250, 242));
+    fat.setColorAt(0.5, QColor(246, 234, 222));
+    fat.setColorAt(1, QColor(232, 214, 200));
+    p.setPen(QPen(QColor(190, 160, 150), 0.7));
     p.setBrush(fat);
-    p.drawRoundedRect(QRectF(0, 0, 34, 16), 2, 2);
+    p.drawRoundedRect(slice, 2.5, 2.5);
+
+    // The streak of meat, uneven along the slice.
+    QPainterPath meat;
+    meat.moveTo(1, 9);
+    meat.cubicTo(10, 7.5, 24, 10.5, 39, 8.5);
+    meat.lineTo(39, 12.5);
+    meat.cubicTo(26, 13.5, 12, 11.5, 1, 13);
+    meat.closeSubpath();
+    QLinearGradient pink(0, 8, 0, 13);
+    pink.setColorAt(0, QColor(226, 128, 128));
+    pink.setColorAt(1, QColor(176, 72, 78));
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 120, 120));
-    p.drawRect(QRectF(1, 10, 32, 2.2));
-    p.setBrush(QColor(120, 70, 35));
-    p.drawRect(QRectF(0, 14, 34, 2.5));
+    p.setBrush(pink);
+    p.drawPath(meat);
+
+    // The rind, with a dusting of paprika along it.
+    QLinearGradient rind(0, 15.5, 0, 19);
+    rind.setColorAt(0, QColor(150, 80, 40));
+    rind.setColorAt(1, QColor(95, 45, 22));
+    p.setBrush(rind);
+    p.drawRoundedRect(QRectF(0, 15.5, 40, 3.5), 1.5, 1.5);
+    QRandomGenerator random(static_cast<quint32>(at.x() * 7 + at.y()));
+    p.setBrush(QColor(190, 40, 20, 200));
+    for (int i = 0; i < 14; ++i)
+        p.drawEllipse(QPointF(1 + random.bounded(38.0), 15 + random.bounded(2.0)), 0.6, 0.5);
+    p.setPen(QPen(QColor(255, 255, 255, 160), 0.8));
+    p.drawLine(QPointF(3, 2.5), QPointF(20, 2));
     p.restore();
 }
 
@@ -315,9 +340,9 @@ QImage DrawStillLife()
     DrawLoaf(p, QRectF(38, 160, 70, 34), 4);
     DrawBreadSlice(p, QPointF(60, 200), 17);
     DrawBottle(p);
-    DrawSalo(p, QPointF(196, 188), -10);
-    DrawSalo(p, QPointF(206, 195), 4);
-    DrawSalo(p, QPointF(218, 200), 14);
+    DrawSalo(p, QPointF(186, 186), -12);
+    DrawSalo(p, QPointF(198, 193), 2);
+    DrawSalo(p, QPointF(212, 198), 15);
     DrawOnion(p, QPointF(250, 178), 17);
     DrawSmallGlass(p, QRectF(212, 150, 24, 30));
     p.end();
