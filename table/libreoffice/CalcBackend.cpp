@@ -75,9 +75,13 @@ KvarnelCalc *kvarnel_calc_start(
 int kvarnel_calc_open(KvarnelCalc *calc, const char *path, char *error, std::size_t errorSize)
 {
     const std::string workbook = path;
-    auto notFound = [&] {
+    // Why the workbook did not open: that it is missing says it all.
+    const auto failed = [&](const std::string &detail) {
         struct stat info { };
-        return ::stat(workbook.c_str(), &info) != 0;
+        if (::stat(workbook.c_str(), &info) != 0)
+            return Fail("The workbook '" + workbook + "' was not found", error, errorSize);
+        return Fail(
+            "The workbook '" + workbook + "' could not be opened" + detail, error, errorSize);
     };
     try {
         OUString url;
@@ -90,17 +94,9 @@ int kvarnel_calc_open(KvarnelCalc *calc, const char *path, char *error, std::siz
         arguments.getArray()[0].Name = "Hidden";
         arguments.getArray()[0].Value <<= true;
         calc->document = desktop->loadComponentFromURL(url, "_blank", 0, arguments);
-        if (calc->document.is())
-            return 0;
-        if (notFound())
-            return Fail("The workbook '" + workbook + "' was not found", error, errorSize);
-        return Fail("The workbook '" + workbook + "' could not be opened", error, errorSize);
+        return calc->document.is() ? 0 : failed("");
     } catch (const uno::Exception &failure) {
-        if (notFound())
-            return Fail("The workbook '" + workbook + "' was not found", error, errorSize);
-        return Fail("The workbook '" + workbook
-                + "' could not be opened: " + office::Readable(office::ToUtf8(failure.Message)),
-            error, errorSize);
+        return failed(": " + office::Readable(office::ToUtf8(failure.Message)));
     }
 }
 
