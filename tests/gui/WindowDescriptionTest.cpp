@@ -97,23 +97,6 @@ const Control kControls[] = {
         QColor() },
 };
 
-// The Qt class that stands for each class of the description.
-const char *QtClassOf(const char *kind)
-{
-    const std::string k = kind;
-    if (k == "TGroupBox")
-        return "TGroupBox";
-    if (k == "TButton")
-        return "TButton";
-    if (k == "TBitBtn")
-        return "TBitBtn";
-    if (k == "TLabel")
-        return "TLabel";
-    if (k == "TEdit")
-        return "TEdit";
-    return "TImage";
-}
-
 QString CaptionOf(QWidget *widget)
 {
     if (auto *box = qobject_cast<QGroupBox *>(widget))
@@ -137,7 +120,8 @@ TEST_F(WindowDescription, HoldsEveryControlAsDescribed)
         auto *widget = form->findChild<QWidget *>(QString::fromLatin1(c.name));
         ASSERT_NE(widget, nullptr);
         ++count;
-        EXPECT_STREQ(widget->metaObject()->className(), QtClassOf(c.kind));
+        // Each class of the description has a class of the same name.
+        EXPECT_STREQ(widget->metaObject()->className(), c.kind);
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
         EXPECT_EQ(widget->pos(), c.geometry.topLeft());
         if (qobject_cast<QLabel *>(widget)) {
