@@ -1,10 +1,10 @@
 #include "CalcPluginStarter.h"
 #include "Failures.h"
+#include "OfficeProcesses.h"
 #include "YieldTableLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,28 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/types.h>
-
 namespace {
 
 const char kOffice[] = "/usr/lib/libreoffice/program/soffice";
-
-// Ends every process whose command line names `marker` (the test's own
-// profile folder), so that no office outlives its test.
-void KillProcessesNaming(const QString &marker)
-{
-    const QByteArray needle = marker.toUtf8();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool isPid = false;
-        const pid_t pid = entry.toInt(&isPid);
-        if (!isPid)
-            continue;
-        QFile cmdline(QStringLiteral("/proc/") + entry + QStringLiteral("/cmdline"));
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains(needle))
-            ::kill(pid, SIGKILL);
-    }
-}
 
 // Each test has its own office profile, pipe and copy of a workbook.
 class RealLibreOffice : public testing::Test {
@@ -60,7 +41,7 @@ protected:
         const bool finished = convert.waitForFinished(180000);
         if (!finished)
             convert.kill();
-        KillProcessesNaming(suiteFolder->path());
+        KillProcessesNaming(suiteFolder->path().toStdString());
         ASSERT_TRUE(finished) << "the office did not convert the workbook in time";
         ASSERT_TRUE(QFile::exists(suiteFolder->filePath(QStringLiteral("tv_z.xls"))))
             << convert.readAll().toStdString();
@@ -68,7 +49,7 @@ protected:
 
     static void TearDownTestSuite()
     {
-        KillProcessesNaming(suiteFolder->path());
+        KillProcessesNaming(suiteFolder->path().toStdString());
         delete suiteFolder;
         suiteFolder = nullptr;
     }
@@ -89,7 +70,7 @@ protected:
         options.headless = true;
     }
 
-    void TearDown() override { KillProcessesNaming(folder.path()); }
+    void TearDown() override { KillProcessesNaming(folder.path().toStdString()); }
 
     static inline QTemporaryDir *suiteFolder = nullptr;
     static inline int pipeCount = 0;

@@ -1,5 +1,6 @@
 #include "HeadsCutCalculator.h"
 #include "OfficeConnection.h"
+#include "OfficeProcesses.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -42,20 +43,6 @@ namespace {
 
 const fs::path kSource = fs::path(KVARNEL_SOURCE_DIR) / "resources" / "tv_z.fods";
 const fs::path kWorkbook = fs::path(KVARNEL_SOURCE_DIR) / "resources" / "tv_z.xls";
-
-// Ends every process whose command line names `marker`.
-void KillProcessesNaming(const std::string &marker)
-{
-    for (const auto &entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(cmdline)), {});
-        if (text.find(marker) != std::string::npos)
-            ::kill(std::stoi(name), SIGKILL);
-    }
-}
 
 class Workbook : public testing::Test {
 protected:
