@@ -32,25 +32,24 @@ QRect TBitBtn::contentRect() const
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
 }
 
-QSize TBitBtn::captionSize() const
+TBitBtn::Layout TBitBtn::layout() const
 {
-    return fontMetrics().size(Qt::TextSingleLine, text());
+    const QRect content = contentRect();
+    const QSize caption = fontMetrics().size(Qt::TextSingleLine, text());
+    const GlyphAndCaption place
+        = PlaceGlyphAndCaption(content.size(), glyph_.size(), caption, kSpacing);
+    return { QRect(content.topLeft() + place.glyph, glyph_.size()),
+        QRect(content.topLeft() + place.caption, caption) };
 }
 
 QRect TBitBtn::glyphRect() const
 {
-    const QRect content = contentRect();
-    const GlyphAndCaption place
-        = PlaceGlyphAndCaption(content.size(), glyph_.size(), captionSize(), kSpacing);
-    return QRect(content.topLeft() + place.glyph, glyph_.size());
+    return layout().glyph;
 }
 
 QRect TBitBtn::captionRect() const
 {
-    const QRect content = contentRect();
-    const GlyphAndCaption place
-        = PlaceGlyphAndCaption(content.size(), glyph_.size(), captionSize(), kSpacing);
-    return QRect(content.topLeft() + place.caption, captionSize());
+    return layout().caption;
 }
 
 void TBitBtn::paintEvent(QPaintEvent *)
@@ -67,10 +66,11 @@ void TBitBtn::paintEvent(QPaintEvent *)
     if (isDown())
         shift = QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
             style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
-    painter.drawPixmap(glyphRect().topLeft() + shift, glyph_);
+    const Layout placed = layout();
+    painter.drawPixmap(placed.glyph.topLeft() + shift, glyph_);
     painter.setFont(font());
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(
-        captionRect().translated(shift), Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, text());
+    painter.drawText(placed.caption.translated(shift),
+        Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, text());
 }

@@ -25,7 +25,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QSize captionSize() const;
+    struct Layout {
+        QRect glyph;
+        QRect caption;
+    };
+    Layout layout() const;
 
     QPixmap glyph_;
 };

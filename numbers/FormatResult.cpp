@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace kvarnel {
 
@@ -72,12 +73,12 @@ std::u16string FormatResult(double value)
     while (kept % 10 == 0)
         kept /= 10;
 
+    // The digit string D, written from its last digit backwards.
     char16_t digitBuffer[16];
-    int digitCount = 0;
+    char16_t *first = std::end(digitBuffer);
     for (std::uint64_t rest = kept; rest != 0; rest /= 10)
-        digitBuffer[digitCount++] = static_cast<char16_t>(u'0' + rest % 10);
-    std::u16string digits(digitBuffer, digitBuffer + digitCount);
-    digits.assign(digits.rbegin(), digits.rend());
+        *--first = static_cast<char16_t>(u'0' + rest % 10);
+    const std::u16string digits(first, std::end(digitBuffer));
 
     std::u16string text;
     if (value < 0)
