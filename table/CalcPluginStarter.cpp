@@ -59,6 +59,8 @@ private:
 
 } // namespace
 
+Q_LOGGING_CATEGORY(lcSpreadsheet, "kvarnel.spreadsheet")
+
 CalcPluginStarter::CalcPluginStarter(Options options)
     : options_(std::move(options))
 {
@@ -66,6 +68,15 @@ CalcPluginStarter::CalcPluginStarter(Options options)
 
 std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::start()
 {
+    std::unique_ptr<SpreadsheetApplication> application = startCalc();
+    if (!application)
+        qCWarning(lcSpreadsheet).noquote() << "LibreOffice Calc cannot be started:" << lastFailure_;
+    return application;
+}
+
+std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
+{
+    lastFailure_.clear();
     const QString path = options_.pluginPath.isEmpty()
         ? QCoreApplication::applicationDirPath() + QStringLiteral("/libkvarnel_calc.so")
         : options_.pluginPath;
@@ -73,7 +84,7 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::start()
     QLibrary library(path);
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load()) {
-        lastFailure_ = library.errorString();
+        lastFailure_ = QStringLiteral("the plug-in could not be loaded: ") + library.errorString();
         return nullptr;
     }
     PluginFunctions functions;
@@ -82,7 +93,7 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::start()
     functions.show = reinterpret_cast<CallFunction>(library.resolve("kvarnel_calc_show"));
     functions.release = reinterpret_cast<ReleaseFunction>(library.resolve("kvarnel_calc_release"));
     if (!functions.start || !functions.open || !functions.show || !functions.release) {
-        lastFailure_ = QStringLiteral("incomplete plug-in ") + path;
+        lastFailure_ = QStringLiteral("the plug-in ") + path + QStringLiteral(" is incomplete");
         return nullptr;
     }
 

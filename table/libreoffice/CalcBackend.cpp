@@ -15,12 +15,15 @@
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Exception.hpp>
+#include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 
 using namespace css;
@@ -28,13 +31,13 @@ using rtl::OUString;
 using namespace kvarnel;
 
 struct KvarnelCalc {
-    uno::Reference<uno::XComponentContext> remoteContext;
+    std::unique_ptr<office::Connection> connection;
     uno::Reference<lang::XComponent> document;
 };
 
 namespace {
 
-int Fail(const std::string &message, char *error, std::size_t errorSize)
+int Fail(std::string_view message, char *error, std::size_t errorSize) noexcept
 {
     if (error && errorSize > 0) {
         const std::size_t length = std::min(message.size(), errorSize - 1);
@@ -42,6 +45,33 @@ int Fail(const std::string &message, char *error, std::size_t errorSize)
         error[length] = '\0';
     }
     return 1;
+}
+
+// Every failure as a text; nothing may leave a C function of the plug-in.
+// Called only inside a catch block.
+int FailWithCurrentException(std::string_view context, char *error, std::size_t errorSize) noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const uno::Exception &failure) {
+            return Fail(std::string(context) + office::Readable(office::ToUtf8(failure.Message)),
+                error, errorSize);
+        } catch (const cppu::BootstrapException &failure) {
+            return Fail(std::string(context) + "the UNO runtime could not be set up: "
+                    + office::ToUtf8(failure.getMessage()),
+                error, errorSize);
+        } catch (const std::bad_alloc &) {
+            return Fail("out of memory", error, errorSize);
+        } catch (const std::exception &failure) {
+            return Fail(std::string(context) + failure.what(), error, errorSize);
+        } catch (...) {
+            return Fail(std::string(context) + "an unknown failure", error, errorSize);
+        }
+    } catch (...) {
+        // Building the text itself failed (memory): the short form.
+        return Fail("an unknown failure", error, errorSize);
+    }
 }
 
 } // namespace
@@ -61,42 +91,47 @@ KvarnelCalc *kvarnel_calc_start(
             start.headless = options->headless != 0;
         }
         auto calc = std::make_unique<KvarnelCalc>();
-        calc->remoteContext = office::Connect(start);
+        calc->connection = office::Connect(start);
         return calc.release();
-    } catch (const uno::Exception &failure) {
-        Fail(office::Readable(office::ToUtf8(failure.Message)), error, errorSize);
-        return nullptr;
-    } catch (const std::exception &failure) {
-        Fail(failure.what(), error, errorSize);
+    } catch (...) {
+        FailWithCurrentException("", error, errorSize);
         return nullptr;
     }
 }
 
 int kvarnel_calc_open(KvarnelCalc *calc, const char *path, char *error, std::size_t errorSize)
 {
-    const std::string workbook = path;
-    // Why the workbook did not open: that it is missing says it all.
-    const auto failed = [&](const std::string &detail) {
-        struct stat info { };
-        if (::stat(workbook.c_str(), &info) != 0)
-            return Fail("The workbook '" + workbook + "' was not found", error, errorSize);
-        return Fail(
-            "The workbook '" + workbook + "' could not be opened" + detail, error, errorSize);
-    };
     try {
-        OUString url;
-        if (osl::FileBase::getFileURLFromSystemPath(office::FromUtf8(workbook), url)
-            != osl::FileBase::E_None)
-            return Fail("'" + workbook + "' is not a valid file name", error, errorSize);
-        const uno::Reference<frame::XDesktop2> desktop
-            = frame::Desktop::create(calc->remoteContext);
-        uno::Sequence<beans::PropertyValue> arguments(1);
-        arguments.getArray()[0].Name = "Hidden";
-        arguments.getArray()[0].Value <<= true;
-        calc->document = desktop->loadComponentFromURL(url, "_blank", 0, arguments);
-        return calc->document.is() ? 0 : failed("");
-    } catch (const uno::Exception &failure) {
-        return failed(": " + office::Readable(office::ToUtf8(failure.Message)));
+        const std::string workbook = path;
+        // Why the workbook did not open: that it is missing says it all.
+        const auto missing = [&] {
+            struct stat info { };
+            return ::stat(workbook.c_str(), &info) != 0;
+        };
+        const std::string notOpened = "The workbook '" + workbook + "' could not be opened";
+        try {
+            OUString url;
+            if (osl::FileBase::getFileURLFromSystemPath(office::FromUtf8(workbook), url)
+                != osl::FileBase::E_None)
+                return Fail("'" + workbook + "' is not a valid file name", error, errorSize);
+            const uno::Reference<frame::XDesktop2> desktop
+                = frame::Desktop::create(calc->connection->context());
+            uno::Sequence<beans::PropertyValue> arguments(1);
+            arguments.getArray()[0].Name = "Hidden";
+            arguments.getArray()[0].Value <<= true;
+            calc->document = desktop->loadComponentFromURL(url, "_blank", 0, arguments);
+            if (calc->document.is())
+                return 0;
+        } catch (...) {
+            if (missing())
+                return Fail("The workbook '" + workbook + "' was not found", error, errorSize);
+            return FailWithCurrentException(notOpened + ": ", error, errorSize);
+        }
+        if (missing())
+            return Fail("The workbook '" + workbook + "' was not found", error, errorSize);
+        return Fail(notOpened, error, errorSize);
+    } catch (...) {
+        return FailWithCurrentException("", error, errorSize);
     }
 }
 
@@ -111,8 +146,8 @@ int kvarnel_calc_show(KvarnelCalc *calc, char *error, std::size_t errorSize)
         if (top.is())
             top->toFront();
         return 0;
-    } catch (const uno::Exception &failure) {
-        return Fail(office::Readable(office::ToUtf8(failure.Message)), error, errorSize);
+    } catch (...) {
+        return FailWithCurrentException("", error, errorSize);
     }
 }
 
@@ -121,8 +156,10 @@ void kvarnel_calc_release(KvarnelCalc *calc)
     if (!calc)
         return;
     try {
+        // The document's reference goes first, while the bridge still
+        // carries its release; then the connection ends with its threads.
         calc->document.clear();
-        calc->remoteContext.clear();
+        calc->connection.reset();
     } catch (...) {
         // A connection that broke while releasing leaves nothing to release.
     }

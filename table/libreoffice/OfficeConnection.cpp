@@ -1,8 +1,15 @@
 #include "OfficeConnection.h"
 
-#include <com/sun/star/bridge/UnoUrlResolver.hpp>
-#include <com/sun/star/bridge/XUnoUrlResolver.hpp>
+#include "OfficeEnvironment.h"
+#include "OfficeProcess.h"
+
+#include <com/sun/star/bridge/BridgeFactory.hpp>
+#include <com/sun/star/bridge/XBridge.hpp>
+#include <com/sun/star/bridge/XBridgeFactory2.hpp>
+#include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/connection/XConnection.hpp>
+#include <com/sun/star/connection/XConnector.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -11,9 +18,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
 #include <regex>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -35,66 +40,70 @@ bool IsExecutable(const std::string &path)
         && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string Directory(const std::string &path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-// Starts the office; -1 when it cannot be run at all.
-pid_t StartOffice(const std::string &program, const std::vector<std::string> &arguments)
-{
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(program.c_str()));
-    for (const std::string &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    const pid_t child = ::fork();
-    if (child != 0)
-        return child;
-    // In the child: detached from our terminal (setsid), so that it outlives
-    // the program and takes no signals meant for it; no output on ours.
-    ::setsid();
-    const int null = ::open("/dev/null", O_RDWR);
-    if (null >= 0) {
-        ::dup2(null, STDIN_FILENO);
-        ::dup2(null, STDOUT_FILENO);
-        ::dup2(null, STDERR_FILENO);
-        if (null > STDERR_FILENO)
-            ::close(null);
-    }
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-}
-
-// The UNO runtime of this process, made once from the office's own bootstrap
-// files (unorc names the type and service registries, fundamentalrc adds the
-// office's API types) and kept, like the libraries, for the process's life.
-uno::Reference<uno::XComponentContext> LocalContext(const std::string &office)
+// The UNO runtime of this process, made once from the bootstrap files of the
+// office whose libraries we run on (unorc names the type and service
+// registries, fundamentalrc adds the office's API types) and kept, like the
+// libraries, for the process's life.
+uno::Reference<uno::XComponentContext> LocalContext()
 {
     static uno::Reference<uno::XComponentContext> context;
     if (!context.is()) {
-        rtl::Bootstrap::set("URE_BOOTSTRAP",
-            FromUtf8("vnd.sun.star.pathname:" + Directory(office) + "/fundamentalrc"));
+        const std::string folder = KVARNEL_URE_PROGRAM_FOLDER;
+        rtl::Bootstrap::set(
+            "URE_BOOTSTRAP", FromUtf8("vnd.sun.star.pathname:" + folder + "/fundamentalrc"));
         OUString iniUrl;
-        osl::FileBase::getFileURLFromSystemPath(FromUtf8(Directory(office) + "/unorc"), iniUrl);
+        osl::FileBase::getFileURLFromSystemPath(FromUtf8(folder + "/unorc"), iniUrl);
         context = cppu::defaultBootstrap_InitialComponentContext(iniUrl);
     }
     return context;
 }
 
-uno::Reference<uno::XComponentContext> TryConnect(
-    const uno::Reference<bridge::XUnoUrlResolver> &resolver, const OUString &url)
+// A bridge to the office listening on `pipe`, or null when none listens.
+std::unique_ptr<Connection> TryConnect(
+    const uno::Reference<uno::XComponentContext> &local, const std::string &pipe)
 {
+    uno::Reference<connection::XConnection> link;
     try {
-        return uno::Reference<uno::XComponentContext>(resolver->resolve(url), uno::UNO_QUERY);
+        link = connection::Connector::create(local)->connect(FromUtf8("pipe,name=" + pipe));
     } catch (const connection::NoConnectException &) {
-        return {};
+        return nullptr;
     }
+    const uno::Reference<bridge::XBridge> bridge
+        = bridge::BridgeFactory::create(local)->createBridge(
+            OUString(), "urp", link, uno::Reference<bridge::XInstanceProvider>());
+    const uno::Reference<lang::XComponent> component(bridge, uno::UNO_QUERY_THROW);
+    uno::Reference<uno::XComponentContext> remote;
+    try {
+        remote.set(bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY);
+    } catch (...) {
+        component->dispose();
+        throw;
+    }
+    if (!remote.is()) {
+        component->dispose();
+        return nullptr;
+    }
+    return std::make_unique<Connection>(component, remote);
 }
 
 } // namespace
+
+Connection::Connection(css::uno::Reference<css::lang::XComponent> bridge,
+    css::uno::Reference<css::uno::XComponentContext> context)
+    : bridge_(std::move(bridge))
+    , context_(std::move(context))
+{
+}
+
+Connection::~Connection()
+{
+    context_.clear();
+    try {
+        bridge_->dispose();
+    } catch (...) {
+        // A bridge whose office has gone is disposed all the same.
+    }
+}
 
 // The office as LibreOffice's bootstrap finds it: soffice on the search path,
 // followed through its links into the office's program folder, or the
@@ -145,51 +154,49 @@ std::string Readable(std::string message)
     return message;
 }
 
-css::uno::Reference<css::uno::XComponentContext> Connect(const StartOptions &options)
+std::unique_ptr<Connection> Connect(const StartOptions &options)
 {
     const std::string office = options.officeProgram.empty() ? FindOffice() : options.officeProgram;
+    if (office.empty())
+        throw CannotStart("LibreOffice was not found (no soffice on the search path)");
     if (!IsExecutable(office))
-        throw CannotStart("LibreOffice was not found");
-    const uno::Reference<uno::XComponentContext> local = LocalContext(office);
-    const uno::Reference<bridge::XUnoUrlResolver> resolver = bridge::UnoUrlResolver::create(local);
+        throw CannotStart("LibreOffice was not found at " + office);
+    const uno::Reference<uno::XComponentContext> local = LocalContext();
     const std::string pipe
         = options.pipeName.empty() ? "kvarnel-" + std::to_string(::getuid()) : options.pipeName;
-    const OUString url = FromUtf8("uno:pipe,name=" + pipe + ";urp;StarOffice.ComponentContext");
 
     // An office that an earlier press started may still be listening.
-    uno::Reference<uno::XComponentContext> remote = TryConnect(resolver, url);
-    if (remote.is())
-        return remote;
+    if (std::unique_ptr<Connection> connection = TryConnect(local, pipe))
+        return connection;
     std::vector<std::string> arguments = { "--invisible", "--nologo", "--norestore", "--nodefault",
         "--nolockcheck", "--accept=pipe,name=" + pipe + ";urp;" };
     if (options.headless)
         arguments.push_back("--headless");
     if (!options.profileUrl.empty())
         arguments.push_back("-env:UserInstallation=" + options.profileUrl);
-    const pid_t child = StartOffice(office, arguments);
-    if (child < 0)
-        throw CannotStart("LibreOffice could not be started");
+    OfficeProcess process(office, arguments, OfficeEnvironment(ProcessEnvironment()));
     const int seconds = options.connectSeconds > 0 ? options.connectSeconds : 60;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    bool running = true;
-    while (!remote.is()) {
-        int status = 0;
-        if (running && ::waitpid(child, &status, WNOHANG) == child) {
-            running = false;
-            // Exit status 0: it handed the request to an office that was
-            // already running, which will accept in its stead.
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                throw CannotStart("LibreOffice exited at start");
+    bool handedOver = false;
+    for (;;) {
+        if (std::unique_ptr<Connection> connection = TryConnect(local, pipe))
+            return connection;
+        if (!handedOver) {
+            if (const std::optional<int> status = process.ended()) {
+                // Exit status 0: it handed the request to an office that was
+                // already running, which will accept in its stead.
+                if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
+                    throw CannotStart(office + " " + DescribeWaitStatus(*status) + " at start");
+                handedOver = true;
+            }
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            if (running)
-                ::kill(child, SIGTERM);
-            throw CannotStart("LibreOffice did not answer");
+            process.terminate();
+            throw CannotStart(office + " did not accept a connection on the pipe " + pipe
+                + " within " + std::to_string(seconds) + " s");
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        remote = TryConnect(resolver, url);
     }
-    return remote;
 }
 
 } // namespace kvarnel::office

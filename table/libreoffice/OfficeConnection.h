@@ -3,9 +3,11 @@
 // Starting LibreOffice and connecting to it through UNO: what the Calc
 // plug-in and the workbook's tests share.
 
+#include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ustring.hxx>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -25,11 +27,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A connection to a running office: the office's component context, reached
+// through a bridge of our own. Ending the connection disposes the bridge,
+// which ends the bridge's reader and writer threads and the threads that
+// served the office's calls before it returns, so none of them outlives it.
+// References taken through the context are to be dropped before that.
+class Connection {
+public:
+    Connection(css::uno::Reference<css::lang::XComponent> bridge,
+        css::uno::Reference<css::uno::XComponentContext> context);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const css::uno::Reference<css::uno::XComponentContext> &context() const { return context_; }
+
+private:
+    css::uno::Reference<css::lang::XComponent> bridge_;
+    css::uno::Reference<css::uno::XComponentContext> context_;
+};
+
 // Connects to an office already listening on the pipe, or starts one (its
-// output sent to /dev/null, detached from our terminal) and waits for it to
-// accept, up to the deadline. An office that cannot be found, exits with a
-// failure or never accepts throws CannotStart.
-css::uno::Reference<css::uno::XComponentContext> Connect(const StartOptions &options);
+// output sent to /dev/null, detached from our terminal, never left a zombie
+// of ours) and waits for it to accept, up to the deadline. An office that
+// cannot be found, exits with a failure or never accepts throws CannotStart,
+// whose text says which.
+std::unique_ptr<Connection> Connect(const StartOptions &options);
 
 std::string FindOffice();
 

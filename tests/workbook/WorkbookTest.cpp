@@ -56,13 +56,13 @@ protected:
         options.pipeName = "kvarnel-workbook-" + std::to_string(::getpid());
         options.connectSeconds = 120;
         options.headless = true;
-        context = new uno::Reference<uno::XComponentContext>(kvarnel::office::Connect(options));
+        connection = kvarnel::office::Connect(options).release();
     }
 
     static void TearDownTestSuite()
     {
-        delete context;
-        context = nullptr;
+        delete connection; // ends the bridge and its threads before the office goes
+        connection = nullptr;
         KillProcessesNaming(folder->string());
         fs::remove_all(*folder);
         delete folder;
@@ -89,7 +89,8 @@ protected:
         arguments.getArray()[0].Name = "Hidden";
         arguments.getArray()[0].Value <<= true;
         const uno::Reference<lang::XComponent> component
-            = frame::Desktop::create(*context)->loadComponentFromURL(url, "_blank", 0, arguments);
+            = frame::Desktop::create(connection->context())
+                  ->loadComponentFromURL(url, "_blank", 0, arguments);
         uno::Reference<sheet::XSpreadsheetDocument> document(component, uno::UNO_QUERY_THROW);
         opened.push_back(document);
         return document;
@@ -115,7 +116,7 @@ protected:
     }
 
     static inline fs::path *folder = nullptr;
-    static inline uno::Reference<uno::XComponentContext> *context = nullptr;
+    static inline kvarnel::office::Connection *connection = nullptr;
     std::vector<uno::Reference<sheet::XSpreadsheetDocument>> opened;
 };
 

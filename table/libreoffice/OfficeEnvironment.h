@@ -1,0 +1,25 @@
+#pragma once
+
+// The environment an office is started with: ours, but for a locale it can
+// use. The office turns file URLs into file names in the character set of
+// its locale; where the user's locale is not installed it falls back to
+// ASCII, and a folder named in Cyrillic cannot be opened ("type detection
+// failed"). Then the office gets C.UTF-8 for everything but its language,
+// which stays the user's through LANGUAGE.
+//
+//   { "LANG=ru_RU.UTF-8" }, ru_RU.UTF-8 installed -> { "LANG=ru_RU.UTF-8" }
+//   { "LANG=ru_RU.UTF-8" }, not installed
+//       -> { "LANG=ru_RU.UTF-8", "LC_ALL=C.UTF-8", "LANGUAGE=ru_RU" }
+
+#include <string>
+#include <vector>
+
+namespace kvarnel::office {
+
+// `environment` as "NAME=value" entries; the result in the same form.
+std::vector<std::string> OfficeEnvironment(const std::vector<std::string> &environment);
+
+// This process's own environment, in that form.
+std::vector<std::string> ProcessEnvironment();
+
+} // namespace kvarnel::office
