@@ -1,6 +1,7 @@
 #include "TEdit.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 TEdit::TEdit(QWidget *parent)
@@ -56,21 +57,51 @@ void TEdit::keyPressEvent(QKeyEvent *event)
     QString text = event->text();
     if (text.size() <= 1 || (event->modifiers() & Qt::ControlModifier))
         text = QString(QChar(typed));
-    QString admitted;
-    for (QChar c : text) {
+    const QString passed = admitted(text);
+    event->accept();
+    enter(passed);
+}
+
+// An input method's committed text is typed text, a character at a time.
+void TEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString passed = admitted(event->commitString());
+    const bool plain = !passed.contains(u'\b');
+    if (plain && passed == event->commitString()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The composition ends as the input method says, with only what passed;
+    // a backspace among it deletes, as the key does.
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(
+        plain ? passed : QString(), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
+    event->accept();
+    if (!plain)
+        enter(passed);
+}
+
+QString TEdit::admitted(const QString &typed)
+{
+    QString passed;
+    for (QChar c : typed) {
         char16_t key = c.unicode();
         if (onKeyPress_)
             onKeyPress_(this, key);
         if (key != 0)
-            admitted += QChar(key);
+            passed += QChar(key);
     }
-    event->accept();
-    for (QChar c : admitted) {
-        if (c == u'\b') {
+    return passed;
+}
+
+void TEdit::enter(const QString &admittedText)
+{
+    for (QChar c : admittedText) {
+        if (c == u'\b')
             backspace();
-        } else {
+        else
             insert(QString(c));
-        }
     }
 }
 

@@ -6,7 +6,8 @@
 
 // A single-line entry field whose typed characters pass a key-press handler
 // before the field acts on them; the handler may replace a character with 0
-// to drop the key. Text from the clipboard is not typed and is not filtered.
+// to drop the key; so does each character that an input method commits.
+// Text from the clipboard is not typed and is not filtered.
 // The whole text is selected when the focus arrives other than by the mouse.
 class TEdit : public QLineEdit {
     Q_OBJECT
@@ -24,9 +25,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
 
 private:
+    // The characters of `typed` that the key-press handler lets through.
+    QString admitted(const QString &typed);
+    // Acts on admitted characters as on typed keys: backspace deletes,
+    // anything else is inserted.
+    void enter(const QString &admittedText);
+
     KeyPressHandler onKeyPress_;
     bool hadFocus_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -45,6 +46,28 @@ TEST_F(EntryField, DropsEveryOtherTypedCharacter)
              Qt::Key_Minus, Qt::Key_Space }) {
         QTest::keyClick(field, key);
         EXPECT_EQ(field->text(), QStringLiteral("12")) << key;
+    }
+}
+
+// An input method (a Chinese or a compose-key one) commits its text in one
+// event: each character passes the key filter all the same.
+TEST_F(EntryField, TextCommittedByAnInputMethodIsFilteredToo)
+{
+    TEdit *field = prepared();
+    const struct {
+        const char *committed;
+        const char *expected;
+    } cases[] = { { "x-1.5ж", "1215" }, { "3,4", "123,4" }, { "ab", "12" }, { "\b9", "19" } };
+    for (const auto &c : cases) {
+        field->setText(QStringLiteral("12"));
+        field->setCursorPosition(2);
+        QInputMethodEvent composing(QStringLiteral("x"), {});
+        QApplication::sendEvent(field, &composing);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8(c.committed));
+        QApplication::sendEvent(field, &commit);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.expected)) << c.committed;
+        EXPECT_TRUE(field->inputMethodQuery(Qt::ImSurroundingText).toString() == field->text());
     }
 }
 
