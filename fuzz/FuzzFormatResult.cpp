@@ -1,9 +1,11 @@
-// FormatResult over any finite double: only the general form (an optional
-// minus, at most 15 significant digits, the separator, an exponent only
-// where the layout asks for one), and reading the text back and writing it
-// again gives the same text.
+// FormatResult over any double: exactly the text of the exact model of the
+// algorithm; only the general form (an optional minus, at most 15
+// significant digits, the separator, an exponent only where the layout asks
+// for one); and reading the text back and writing it again gives the same
+// text.
 
 #include "FuzzSupport.h"
+#include "NumberReference.h"
 
 #include <cmath>
 #include <cstring>
@@ -86,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const char16_t separator = size > sizeof(double) && (data[sizeof(double)] & 1) ? u'.' : u',';
     kvarnel::SetRegionalDecimalSeparator(separator);
     const std::u16string text = kvarnel::FormatResult(value);
+    fuzz::Require(text == reference::FormatResult(value, separator), "the algorithm's text", text);
     if (!std::isfinite(value)) {
         fuzz::Require(text == u"INF" || text == u"-INF" || text == u"NAN", "named", text);
         return 0;

@@ -62,11 +62,27 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, FormatResultTable,
         FormatCase { 1e-310, "9,99999999999997E-311" }, FormatCase { 1e22, "1E22" },
         FormatCase { 1e23, "1E23" }, FormatCase { 5e-324 * 3, "1,48219693752374E-323" }));
 
+// Values where the written algorithm and a correctly rounded writer
+// (printf's %.15g) part, each for the step that decides.
+INSTANTIATE_TEST_SUITE_P(WhereTheAlgorithmDecides, FormatResultTable,
+    testing::Values(
+        // An exact tie on the 16th digit: the cut looks at that digit alone and
+        // rounds up; printf rounds the tie to the even ...726 and ...698.
+        FormatCase { 1832016460647265.0, "1,83201646064727E15" },
+        FormatCase { -4090639246246985.0, "-4,09063924624699E15" },
+        // -16451806763138349950566400: the 18 digits end in 499.505..., brought
+        // to the nearest integer 500 before the cut, so the 16th digit is 5
+        // (printf: -1,64518067631383E25).
+        FormatCase { -0x1.b379c76a0c4b7p+83, "-1,64518067631384E25" },
+        // 5.22881956844101499737...E-235: the scaling by 10^252 in three
+        // rounded steps moves ...499.7 up to ...500 (printf: ...101E-235).
+        FormatCase { 0x1.a99bc37abc04dp-779, "5,22881956844102E-235" }));
+
 TEST(FormatResult, UsesTheSeparatorInForceAtTheCall)
 {
     SeparatorGuard comma(u',');
     EXPECT_EQ(ToUtf8(FormatResult(2.5)), "2,5");
-    SetRegionalDecimalSeparator(u'.');
+    comma.set(u'.');
     EXPECT_EQ(ToUtf8(FormatResult(2.5)), "2.5");
     EXPECT_EQ(ToUtf8(FormatResult(1.23e-5)), "1.23E-5");
     EXPECT_EQ(ToUtf8(FormatResult(0.001)), "0.001");

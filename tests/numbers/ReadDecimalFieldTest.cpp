@@ -46,6 +46,41 @@ INSTANTIATE_TEST_SUITE_P(Texts, DecimalReaderAccepts,
         ReadCase { "1E-400", 0.0 }, ReadCase { "-1E-400", -0.0 },
         ReadCase { "1,7976931348623157E308", 1.7976931348623157e308 }));
 
+// Texts where the written algorithm and a correctly rounded reader (strtod's)
+// part: each row names the step that decides.
+struct DistinguishingCase {
+    const char *text; // with the comma
+    double expected; // what the algorithm gives
+    const char *why;
+};
+
+std::ostream &operator<<(std::ostream &out, const DistinguishingCase &c)
+{
+    return out << '"' << c.text << "\": " << c.why;
+}
+
+class DecimalReaderFollowsTheAlgorithm : public testing::TestWithParam<DistinguishingCase> { };
+
+TEST_P(DecimalReaderFollowsTheAlgorithm, NotTheCorrectlyRoundedValue)
+{
+    SeparatorGuard comma(u',');
+    EXPECT_EQ(ReadDecimalField(FromUtf8(GetParam().text)), GetParam().expected)
+        << std::hexfloat << GetParam().expected;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DecimalReaderFollowsTheAlgorithm,
+    testing::Values(
+        DistinguishingCase { "9007199254740993,0000000001", 0x1p53,
+            "26 digits pass 2^64: the final 1 is rounded away from M, which leaves a tie "
+            "between 2^53 and 2^53 + 2, and the tie goes to the even (strtod: 2^53 + 2)" },
+        DistinguishingCase { "10,74058863520622342235810720012523233890533447265625",
+            0x1.57b2e6f000001p+3,
+            "the exact midpoint of two doubles: M rounded to 64 bits lies above it, so the "
+            "store rounds up (strtod: the tie to the even, 0x1.57b2e6fp+3)" },
+        DistinguishingCase { "8084274278323,607910156251", 0x1.d69112fbece6ep+42,
+            "just above a midpoint: divided by 10^12 in 64 bits it lands on or below it, and "
+            "the store rounds down (strtod: up, 0x1.d69112fbece6fp+42)" }));
+
 // A text whose value is below the double range reads as zero.
 TEST(DecimalReader, ReadsTinyValuesAsZeroWithoutFailure)
 {
@@ -114,7 +149,7 @@ TEST(DecimalReader, FollowsTheSeparatorInForceAtTheCall)
     SeparatorGuard comma(u',');
     EXPECT_EQ(ReadDecimalField(u"2,5"), 2.5);
     EXPECT_THROW(ReadDecimalField(u"2.5"), EConvertError);
-    SetRegionalDecimalSeparator(u'.');
+    comma.set(u'.');
     EXPECT_EQ(ReadDecimalField(u"2.5"), 2.5);
     EXPECT_EQ(ReadDecimalField(u"."), 0.0);
     EXPECT_THROW(ReadDecimalField(u"2,5"), EConvertError);
