@@ -1,5 +1,6 @@
 #include "FieldCalculations.h"
 #include "Numbers.h"
+#include "SeparatorGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 class FieldCalculations : public testing::Test {
 protected:
-    void SetUp() override { SetRegionalDecimalSeparator(u','); }
+    SeparatorGuard comma { u',' };
 };
 
 std::string Utf8(const std::optional<Captions2> &captions)

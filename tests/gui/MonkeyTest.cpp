@@ -143,7 +143,6 @@ public:
     Monkey()
         : form(std::make_unique<TForm1>())
     {
-        kvarnel::SetRegionalDecimalSeparator(u',');
         form->show();
         QApplication::setActiveWindow(form.get());
         alive = QTest::qWaitForWindowActive(form.get());
@@ -305,6 +304,7 @@ private:
         return std::nullopt;
     }
 
+    SeparatorGuard comma { u',' }; // before the window, which reads it
     std::unique_ptr<TForm1> form;
     DialogWatcher dialogs;
     bool alive = false;

@@ -42,7 +42,6 @@ void DialogWatcher::poll()
 
 void WindowTest::SetUp()
 {
-    kvarnel::SetRegionalDecimalSeparator(u',');
     form = std::make_unique<TForm1>();
     form->show();
     QApplication::setActiveWindow(form.get());
@@ -52,7 +51,6 @@ void WindowTest::SetUp()
 void WindowTest::TearDown()
 {
     form.reset();
-    kvarnel::SetRegionalDecimalSeparator(u',');
 }
 
 void WindowTest::type(TEdit *field, const QString &text)

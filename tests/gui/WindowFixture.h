@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SeparatorGuard.h"
 #include "TForm1.h"
 
 #include <QMessageBox>
@@ -53,6 +54,8 @@ protected:
     QStringList resultCaptions() const;
     QStringList fieldTexts() const;
 
+    // Russian regional settings, as the window starts with them.
+    SeparatorGuard comma { u',' };
     std::unique_ptr<TForm1> form;
     DialogWatcher dialogs;
 };

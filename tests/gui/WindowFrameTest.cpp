@@ -1,5 +1,6 @@
 #include "ApplicationTitle.h"
 #include "DecimalSeparator.h"
+#include "EnvironmentGuard.h"
 #include "MessageDialogs.h"
 #include "RegionalSettings.h"
 #include "WindowFixture.h"
@@ -123,9 +124,14 @@ TEST_F(WindowFrame, GlyphStandsLeftOfTheCaptionWithItsBackgroundTransparent)
 
 TEST_F(WindowFrame, AChangeOfRegionalSettingsChangesTheSeparator)
 {
-    const QByteArray previous = qgetenv("LC_ALL");
-    qputenv("LC_ALL", "en_US.UTF-8");
     QEvent change(QEvent::LocaleChange);
+    struct Rereads {
+        QEvent &change;
+        // After the locale has been put back: the separator of the rest of the run.
+        ~Rereads() { QApplication::sendEvent(qApp, &change); }
+    } rereadAtEnd { change };
+    EnvironmentGuard locale;
+    locale.set("LC_ALL", "en_US.UTF-8");
     QApplication::sendEvent(qApp, &change);
     EXPECT_EQ(kvarnel::RegionalDecimalSeparator(), u'.');
 
@@ -143,8 +149,17 @@ TEST_F(WindowFrame, AChangeOfRegionalSettingsChangesTheSeparator)
     paste(form->Edit3, QStringLiteral("0.31"));
     click(form->Button3);
     EXPECT_EQ(form->Label7->text(), QString::fromUtf8("15.5  мл."));
+}
 
-    qputenv("LC_ALL", previous);
+TEST_F(WindowFrame, TheSeparatorComesBackWithTheRegionalSettings)
+{
+    QEvent change(QEvent::LocaleChange);
+    {
+        EnvironmentGuard locale;
+        locale.set("LC_ALL", "en_US.UTF-8");
+        QApplication::sendEvent(qApp, &change);
+        ASSERT_EQ(kvarnel::RegionalDecimalSeparator(), u'.');
+    }
     QApplication::sendEvent(qApp, &change);
     EXPECT_EQ(kvarnel::RegionalDecimalSeparator(), u',');
 }

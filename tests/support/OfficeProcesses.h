@@ -1,16 +1,20 @@
 #pragma once
 
-// Ends every process whose command line names `marker` (a test's own office
-// profile folder), so that no office a test started outlives it.
+// The processes whose command line names `marker` (a test's own office
+// profile folder), and ending them, so that no office a test started
+// outlives it.
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/types.h>
+#include <vector>
 
-inline void KillProcessesNaming(const std::string &marker)
+inline std::vector<pid_t> ProcessesNaming(const std::string &marker)
 {
+    std::vector<pid_t> found;
     for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos)
@@ -18,6 +22,13 @@ inline void KillProcessesNaming(const std::string &marker)
         std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(cmdline)), {});
         if (text.find(marker) != std::string::npos)
-            ::kill(std::stoi(name), SIGKILL);
+            found.push_back(std::stoi(name));
     }
+    return found;
+}
+
+inline void KillProcessesNaming(const std::string &marker)
+{
+    for (pid_t process : ProcessesNaming(marker))
+        ::kill(process, SIGKILL);
 }

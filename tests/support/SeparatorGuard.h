@@ -1,8 +1,12 @@
 #pragma once
 
+// The one way the tests set the regional decimal separator: for the life of
+// the guard, then the previous one comes back, whatever the test did (a
+// failed ASSERT included). Make it a member of a fixture to cover SetUp,
+// the test and TearDown alike.
+
 #include "DecimalSeparator.h"
 
-// Sets the regional separator for one test and puts the old one back.
 class SeparatorGuard {
 public:
     explicit SeparatorGuard(char16_t separator)
@@ -13,6 +17,9 @@ public:
     ~SeparatorGuard() { kvarnel::SetRegionalDecimalSeparator(previous_); }
     SeparatorGuard(const SeparatorGuard &) = delete;
     SeparatorGuard &operator=(const SeparatorGuard &) = delete;
+
+    // Switches to another separator while the guard still holds the first.
+    void set(char16_t separator) { kvarnel::SetRegionalDecimalSeparator(separator); }
 
 private:
     char16_t previous_;

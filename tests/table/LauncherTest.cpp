@@ -1,3 +1,4 @@
+#include "CurrentDirectoryGuard.h"
 #include "Failures.h"
 #include "SpreadsheetApplication.h"
 #include "YieldTableLauncher.h"
@@ -5,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -156,13 +158,12 @@ TEST(WorkbookPath, ReadsTheCurrentDirectoryAsItIs)
     ASSERT_TRUE(directory.isValid());
     const QString cyrillic = directory.path() + QString::fromUtf8("/Таблица");
     ASSERT_TRUE(QDir().mkpath(cyrillic));
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(cyrillic));
+    CurrentDirectoryGuard directoryOfTheTest;
+    ASSERT_TRUE(directoryOfTheTest.enter(QFile::encodeName(cyrillic).toStdString()));
     EXPECT_EQ(CurrentDirectory(), cyrillic);
     EXPECT_EQ(WorkbookPath(CurrentDirectory()), cyrillic + QStringLiteral("/tv_z.xls"));
-    ASSERT_TRUE(QDir::setCurrent(QStringLiteral("/")));
+    ASSERT_TRUE(directoryOfTheTest.enter("/"));
     EXPECT_EQ(WorkbookPath(CurrentDirectory()), QStringLiteral("//tv_z.xls"));
-    QDir::setCurrent(previous);
 }
 
 TEST(LauncherMessage, HasNoIconOneOkAndTheApplicationTitle)

@@ -1,6 +1,9 @@
 #include "CalcPluginStarter.h"
+#include "ChildProcesses.h"
+#include "EnvironmentGuard.h"
 #include "Failures.h"
 #include "OfficeProcesses.h"
+#include "XvfbDisplay.h"
 #include "YieldTableLauncher.h"
 
 #include <QCoreApplication>
@@ -14,9 +17,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <unistd.h>
+
 namespace {
 
-const char kOffice[] = "/usr/lib/libreoffice/program/soffice";
+// What `action` logged in the category named `category`.
+QStringList LoggedBy(const char *category, const std::function<void()> &action)
+{
+    static QStringList *messages = nullptr;
+    static const char *wanted = nullptr;
+    QStringList caught;
+    messages = &caught;
+    wanted = category;
+    struct Handler {
+        QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+                if (context.category && std::strcmp(context.category, wanted) == 0)
+                    *messages << text;
+            });
+        ~Handler() { qInstallMessageHandler(previous); }
+    } handler;
+    action();
+    return caught;
+}
+
+const char kOffice[] = KVARNEL_OFFICE;
 
 // Each test has its own office profile, pipe and copy of a workbook.
 class RealLibreOffice : public testing::Test {
@@ -129,20 +156,12 @@ TEST_F(RealLibreOffice, WithoutThePlugInNothingCanStart)
 // On a real X display the Calc window with the workbook is mapped.
 TEST_F(RealLibreOffice, TheWorkbookWindowAppearsOnTheDisplay)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     const QString xwininfo = QStandardPaths::findExecutable(QStringLiteral("xwininfo"));
-    if (xvfb.isEmpty() || xwininfo.isEmpty())
-        GTEST_SKIP() << "Xvfb and xwininfo are needed";
-    const QString display
-        = QStringLiteral(":") + QString::number(70 + QCoreApplication::applicationPid() % 200);
-    QProcess server;
-    server.start(xvfb,
-        { display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-            QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-    ASSERT_TRUE(server.waitForStarted());
-    QThread::msleep(500);
-    const QByteArray previous = qgetenv("DISPLAY");
-    qputenv("DISPLAY", display.toLatin1()); // the office takes the display from us
+    ASSERT_FALSE(xwininfo.isEmpty()) << "xwininfo is needed";
+    XvfbDisplay server;
+    ASSERT_FALSE(server.name().isEmpty()) << server.failure().toStdString();
+    EnvironmentGuard display;
+    display.set("DISPLAY", server.name().toStdString()); // the office takes the display from us
 
     options.headless = false;
     CalcPluginStarter starter(options);
@@ -156,14 +175,14 @@ TEST_F(RealLibreOffice, TheWorkbookWindowAppearsOnTheDisplay)
     for (int attempt = 0; attempt < 100 && !mapped; ++attempt) {
         QProcess list;
         list.start(xwininfo,
-            { QStringLiteral("-display"), display, QStringLiteral("-root"),
+            { QStringLiteral("-display"), server.name(), QStringLiteral("-root"),
                 QStringLiteral("-tree") });
         list.waitForFinished(10000);
         for (const QByteArray &line : list.readAllStandardOutput().split('\n')) {
             if (line.contains("tv_z.xls")) {
                 QProcess window;
                 window.start(xwininfo,
-                    { QStringLiteral("-display"), display, QStringLiteral("-id"),
+                    { QStringLiteral("-display"), server.name(), QStringLiteral("-id"),
                         QString::fromLatin1(line.trimmed().split(' ').first()) });
                 window.waitForFinished(10000);
                 mapped = mapped || window.readAllStandardOutput().contains("IsViewable");
@@ -173,10 +192,91 @@ TEST_F(RealLibreOffice, TheWorkbookWindowAppearsOnTheDisplay)
             QThread::msleep(100);
     }
     EXPECT_TRUE(mapped) << "no viewable window for tv_z.xls";
-    TearDown();
-    server.kill();
-    server.waitForFinished();
-    qputenv("DISPLAY", previous);
+    // The office goes before its display does.
+    KillProcessesNaming(folder.path().toStdString());
+}
+
+// An office that the user quits (here: that is killed) after a press is
+// reaped at once, not left as a zombie of the program until it exits.
+TEST_F(RealLibreOffice, AnOfficeThatEndsIsNotLeftAZombieOfTheProgram)
+{
+    CalcPluginStarter starter(options);
+    std::unique_ptr<SpreadsheetApplication> calc = starter.start();
+    ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
+    calc->openWorkbook(WorkbookPath(folder.path()));
+    calc.reset();
+
+    const std::vector<pid_t> offices = ProcessesNaming(folder.path().toStdString());
+    ASSERT_FALSE(offices.empty());
+    for (pid_t office : offices)
+        EXPECT_NE(ReadProcessStatus(office).parent, ::getpid()) << "the office is our child";
+    KillProcessesNaming(folder.path().toStdString());
+    for (pid_t office : offices)
+        for (int wait = 0; wait < 300 && ReadProcessStatus(office).state != '?'; ++wait)
+            QThread::msleep(20);
+    for (pid_t office : offices)
+        EXPECT_EQ(ReadProcessStatus(office).state, '?') << "office " << office << " is not reaped";
+    EXPECT_TRUE(ZombieChildren().empty());
+}
+
+// The office's locale decides how it maps a file URL to a file name: where
+// the user's locale is not installed, it is started with one it can use, and
+// a folder named in Cyrillic still opens.
+TEST_F(RealLibreOffice, ACyrillicFolderOpensWhereTheUsersLocaleIsNotInstalled)
+{
+    const QString cyrillic = folder.filePath(QString::fromUtf8("Документы/Кварнел"));
+    ASSERT_TRUE(QDir().mkpath(cyrillic));
+    ASSERT_TRUE(QFile::copy(
+        folder.filePath(QStringLiteral("tv_z.xls")), cyrillic + QStringLiteral("/tv_z.xls")));
+    EnvironmentGuard locale;
+    locale.unset("LC_ALL");
+    locale.unset("LC_CTYPE");
+    locale.unset("LANGUAGE");
+    locale.set("LANG", "xx_XX.UTF-8"); // a locale no machine has
+
+    CalcPluginStarter starter(options);
+    std::unique_ptr<SpreadsheetApplication> calc = starter.start();
+    ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
+    EXPECT_NO_THROW(calc->openWorkbook(WorkbookPath(cyrillic)));
+}
+
+// Why the office did not start goes to standard error through the
+// logging category; the user sees only the one message.
+TEST_F(RealLibreOffice, WhyTheOfficeDidNotStartIsLogged)
+{
+    const QString fakeOffice = folder.filePath(QStringLiteral("soffice"));
+    {
+        QFile script(fakeOffice);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nexit 3\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(fakeOffice, QFile::ReadOwner | QFile::ExeOwner));
+    struct Case {
+        QString officeProgram;
+        QString pluginPath;
+        const char *reason;
+    } cases[] = {
+        { QStringLiteral("/nonexistent/soffice"), options.pluginPath,
+            "LibreOffice was not found at /nonexistent/soffice" },
+        { fakeOffice, options.pluginPath, "exited with status 3 at start" },
+        { options.officeProgram, folder.filePath(QStringLiteral("none.so")),
+            "the plug-in could not be loaded" },
+    };
+    for (const Case &c : cases) {
+        options.officeProgram = c.officeProgram;
+        options.pluginPath = c.pluginPath;
+        CalcPluginStarter starter(options);
+        QStringList messages;
+        const QStringList logged = LoggedBy("kvarnel.spreadsheet", [&] {
+            LaunchYieldTable(
+                starter, folder.path(), [&](const QString &text) { messages << text; });
+        });
+        EXPECT_EQ(messages, QStringList { QString::fromUtf8("Не удается запустить MS Excel!") });
+        ASSERT_EQ(logged.size(), 1) << c.reason;
+        EXPECT_TRUE(logged.front().contains(QString::fromLatin1(c.reason)))
+            << logged.front().toStdString();
+    }
+    EXPECT_TRUE(ZombieChildren().empty());
 }
 
 } // namespace

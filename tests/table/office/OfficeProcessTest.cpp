@@ -1,0 +1,158 @@
+#include "OfficeProcess.h"
+#include "ChildProcesses.h"
+#include "OfficeConnection.h"
+#include "OfficeEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+
+using namespace kvarnel::office;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Environment = std::vector<std::string>;
+
+struct EnvironmentCase {
+    const char *why;
+    Environment user;
+    Environment office;
+};
+
+std::ostream &operator<<(std::ostream &out, const EnvironmentCase &c)
+{
+    return out << c.why;
+}
+
+class OfficeEnvironmentTable : public testing::TestWithParam<EnvironmentCase> { };
+
+TEST_P(OfficeEnvironmentTable, GivesTheOfficeALocaleItCanUse)
+{
+    EXPECT_EQ(OfficeEnvironment(GetParam().user), GetParam().office);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfficeEnvironmentTable,
+    testing::Values(EnvironmentCase { "an installed locale is kept", { "HOME=/h", "LANG=C.UTF-8" },
+                        { "HOME=/h", "LANG=C.UTF-8" } },
+        EnvironmentCase {
+            "no locale at all is the C locale, which always works", { "HOME=/h" }, { "HOME=/h" } },
+        EnvironmentCase { "a missing locale: C.UTF-8, the language kept for the menus",
+            { "LANG=xx_XX.UTF-8" }, { "LANG=xx_XX.UTF-8", "LC_ALL=C.UTF-8", "LANGUAGE=xx_XX" } },
+        EnvironmentCase { "LC_ALL decides before LANG",
+            { "LANG=C.UTF-8", "LC_ALL=xx_XX.UTF-8@euro" },
+            { "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "LANGUAGE=xx_XX" } },
+        EnvironmentCase { "a usable LC_ALL covers a missing LANG",
+            { "LANG=xx_XX.UTF-8", "LC_ALL=C.UTF-8" }, { "LANG=xx_XX.UTF-8", "LC_ALL=C.UTF-8" } },
+        EnvironmentCase { "LC_CTYPE decides the characters before LANG",
+            { "LC_CTYPE=xx_XX.UTF-8", "LANG=C.UTF-8" },
+            { "LC_CTYPE=xx_XX.UTF-8", "LANG=C.UTF-8", "LC_ALL=C.UTF-8" } },
+        EnvironmentCase { "the user's own LANGUAGE stays", { "LANG=xx_XX.UTF-8", "LANGUAGE=ru:en" },
+            { "LANG=xx_XX.UTF-8", "LANGUAGE=ru:en", "LC_ALL=C.UTF-8" } }));
+
+// A script in a folder of the test's own, standing in for an office.
+class FakeOffice : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kvarnel-office-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    std::string script(const std::string &name, const std::string &body)
+    {
+        const fs::path path = folder / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(path, fs::perms::owner_all);
+        return path.string();
+    }
+
+    // Waits until the process's end has been reported, up to ten seconds.
+    static std::optional<int> awaitEnd(OfficeProcess &process)
+    {
+        for (int wait = 0; wait < 1000; ++wait) {
+            if (std::optional<int> status = process.ended())
+                return status;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::nullopt;
+    }
+
+    fs::path folder;
+};
+
+TEST_F(FakeOffice, ItsExitStatusIsReportedAndNoZombieOfOursIsLeft)
+{
+    OfficeProcess process(script("soffice", "exit 3"), {}, ProcessEnvironment());
+    const std::optional<int> status = awaitEnd(process);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(DescribeWaitStatus(*status), "exited with status 3");
+    EXPECT_TRUE(ZombieChildren().empty());
+    EXPECT_EQ(ReadProcessStatus(process.pid()).state, '?') << "the office is not reaped";
+}
+
+TEST_F(FakeOffice, RunsDetachedWithTheArgumentsAndEnvironmentGiven)
+{
+    const fs::path seen = folder / "seen";
+    OfficeProcess process(script("soffice",
+                              "cd \"${0%/*}\" && printf '%s|' \"$@\" \"$KVARNEL_TEST\" > "
+                              "seen.part; mv seen.part seen; exec sleep 30"),
+        { "--a b", "ä;$(x)" }, { "KVARNEL_TEST=value", "PATH=/usr/bin:/bin" });
+    for (int wait = 0; wait < 1000 && !fs::exists(seen); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream file(seen);
+    std::string arguments;
+    std::getline(file, arguments);
+    EXPECT_EQ(arguments, "--a b|ä;$(x)|value|");
+    const ProcessStatus office = ReadProcessStatus(process.pid());
+    EXPECT_NE(office.parent, ::getpid()) << "the office is our child";
+    EXPECT_NE(office.session, ReadProcessStatus(::getpid()).session) << "it shares our session";
+    EXPECT_FALSE(process.ended());
+
+    process.terminate();
+    const std::optional<int> status = awaitEnd(process);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(DescribeWaitStatus(*status), "was ended by signal 15");
+    EXPECT_TRUE(ZombieChildren().empty());
+}
+
+TEST_F(FakeOffice, ConnectSaysWhyTheOfficeCouldNotBeReached)
+{
+    struct Case {
+        std::string program;
+        int seconds;
+        std::string reason;
+    } cases[] = {
+        { script("exits", "exit 3"), 60, "exits exited with status 3 at start" },
+        { script("killed", "kill -9 $$"), 60, "killed was ended by signal 9 at start" },
+        { script("silent", "exec sleep 30"), 1, "did not accept a connection on the pipe" },
+        { (folder / "absent").string(), 60, "LibreOffice was not found at" },
+    };
+    for (const Case &c : cases) {
+        StartOptions options;
+        options.officeProgram = c.program;
+        options.pipeName = "kvarnel-fake-" + std::to_string(::getpid());
+        options.connectSeconds = c.seconds;
+        try {
+            Connect(options);
+            ADD_FAILURE() << c.program << " connected";
+        } catch (const CannotStart &failure) {
+            EXPECT_NE(std::string(failure.what()).find(c.reason), std::string::npos)
+                << failure.what();
+        }
+    }
+    // The silent one was asked to end at the deadline and is gone, reaped.
+    for (int wait = 0; wait < 500 && !ZombieChildren().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(ZombieChildren().empty());
+}
+
+} // namespace
