@@ -1,4 +1,4 @@
-#include "Utf.h"
+#include "numbers/Utf.h"
 
 namespace kvarnel {
 
@@ -63,7 +63,7 @@ std::u16string FromUtf8(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
+        std::size_t length = 0;
         char32_t c = 0;
         char32_t least = 0;
         if (lead < 0x80) {
@@ -83,7 +83,7 @@ std::u16string FromUtf8(std::string_view text)
             least = 0x10000;
         }
         bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
+        for (std::size_t k = 1; valid && k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
             valid = (next & 0xC0) == 0x80;
             c = (c << 6) | (next & 0x3F);
