@@ -1,10 +1,9 @@
-#include "ApplicationFrame.h"
+#include "app/ApplicationFrame.h"
 
-#include "ApplicationTitle.h"
-#include "Extended.h"
-#include "MessageDialogs.h"
-#include "RegionalSettings.h"
-#include "YieldTableLauncher.h"
+#include "app/ApplicationTitle.h"
+#include "app/RegionalSettings.h"
+#include "numbers/Extended.h"
+#include "table/YieldTableLauncher.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,9 +13,8 @@ void SetUpApplication(QApplication &application)
 {
     kvarnel::ResetFloatingPointEnvironment();
 
-    const QString title = ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
-    kvarnel::SetApplicationTitle(title);
-    QCoreApplication::setApplicationName(title);
+    QCoreApplication::setApplicationName(
+        ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvarnel/wine-glass-32.png")));
 
     // The window font: 11 pixels high with a text height of 13, with Cyrillic.

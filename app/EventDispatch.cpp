@@ -1,9 +1,9 @@
-#include "EventDispatch.h"
+#include "app/EventDispatch.h"
 
-#include "Extended.h"
-#include "Failures.h"
-#include "MessageDialogs.h"
-#include "Utf.h"
+#include "numbers/Extended.h"
+#include "numbers/Failures.h"
+#include "numbers/Utf.h"
+#include "numbers/dialogs/MessageDialogs.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "JpegPicture.h"
+#include "app/JpegPicture.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -50,25 +50,17 @@ JpegPicture::JpegPicture(QByteArray data)
     : data_(std::move(data))
 {
     QSize size;
-    int components = 0;
-    bool progressive = false;
     const bool read = WithDecompressor(data_, [&](jpeg_decompress_struct &info) {
         size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
-        components = info.num_components;
-        progressive = info.progressive_mode;
     });
-    if (read) {
+    if (read)
         size_ = size;
-        components_ = components;
-        progressive_ = progressive;
-    }
 }
 
 const QImage &JpegPicture::image() const
 {
     if (!image_.isNull() || isNull())
         return image_;
-    ++decodeCount_;
     QImage decoded(size_, QImage::Format_RGB888);
     decoded.fill(Qt::black);
     const bool ok = WithDecompressor(data_, [&](jpeg_decompress_struct &info) {

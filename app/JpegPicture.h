@@ -14,18 +14,12 @@ public:
 
     bool isNull() const { return size_.isEmpty(); }
     QSize size() const { return size_; }
-    int components() const { return components_; }
-    bool progressive() const { return progressive_; }
 
     // Decodes on the first call; later calls return the same image.
     const QImage &image() const;
-    int decodeCount() const { return decodeCount_; }
 
 private:
     QByteArray data_;
     QSize size_;
-    int components_ = 0;
-    bool progressive_ = false;
     mutable QImage image_;
-    mutable int decodeCount_ = 0;
 };

@@ -1,6 +1,6 @@
-#include "RegionalSettings.h"
+#include "app/RegionalSettings.h"
 
-#include "DecimalSeparator.h"
+#include "numbers/DecimalSeparator.h"
 
 #include <QEvent>
 #include <QLocale>

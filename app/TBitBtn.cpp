@@ -1,6 +1,6 @@
-#include "TBitBtn.h"
+#include "app/TBitBtn.h"
 
-#include "Layouts.h"
+#include "app/Layouts.h"
 
 #include <QBitmap>
 #include <QImage>

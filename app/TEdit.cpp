@@ -1,4 +1,4 @@
-#include "TEdit.h"
+#include "app/TEdit.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

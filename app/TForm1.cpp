@@ -1,10 +1,10 @@
-#include "TForm1.h"
+#include "app/TForm1.h"
 
-#include "EventDispatch.h"
-#include "FieldCalculations.h"
-#include "MessageDialogs.h"
-#include "NumericKeyFilter.h"
-#include "YieldTableLauncher.h"
+#include "app/EventDispatch.h"
+#include "calc/FieldCalculations.h"
+#include "numbers/NumericKeyFilter.h"
+#include "numbers/dialogs/MessageDialogs.h"
+#include "table/YieldTableLauncher.h"
 
 #include <QFile>
 #include <QIcon>
@@ -26,10 +26,10 @@ TForm1::TForm1(QWidget *parent)
     setupUi(this);
     setWindowFlags(
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(632, 541);
+    setFixedSize(size());
     // The taskbar entry shows the application title, not the spaced caption.
     setWindowIconText(ApplicationTitle());
-    move(kLeft, kTop);
+    move(property("outerTopLeft").toPoint());
     applyScreenFonts();
     loadImages();
     connectHandlers();

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "ui_TForm1.h"
+#include "app/ui_TForm1.h"
 
 #include <QWidget>
 
 // The main window: the three calculator panels, the still-life picture, the
 // workbook button and the exit button, as the form TForm1.ui describes them.
 // The controls are members under the form's own names (Edit1, Label3, ...).
+// The form also gives the window's fixed size (its geometry) and the place
+// of its outer top-left corner on the screen (its property outerTopLeft).
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
 
 public:
-    static constexpr int kLeft = 421;
-    static constexpr int kTop = 121;
-
     explicit TForm1(QWidget *parent = nullptr);
 
     void Button1Click(QObject *Sender);

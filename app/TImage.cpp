@@ -1,6 +1,6 @@
-#include "TImage.h"
+#include "app/TImage.h"
 
-#include "Layouts.h"
+#include "app/Layouts.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JpegPicture.h"
+#include "app/JpegPicture.h"
 
 #include <QWidget>
 

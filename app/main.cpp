@@ -1,6 +1,6 @@
-#include "ApplicationFrame.h"
-#include "TForm1.h"
-#include "YieldTableLauncher.h"
+#include "app/ApplicationFrame.h"
+#include "app/TForm1.h"
+#include "table/YieldTableLauncher.h"
 
 #include <QApplication>
 

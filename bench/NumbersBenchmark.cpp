@@ -1,7 +1,7 @@
 // The number reader and writer against the standard library's fastest
 // conversions and against printf, on the same inputs.
 
-#include "Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 //   startup_probe kvarnel idle   stays two seconds after the first frame and
 //                                prints the CPU milliseconds used meanwhile
 
-#include "ApplicationFrame.h"
-#include "TForm1.h"
+#include "app/ApplicationFrame.h"
+#include "app/TForm1.h"
 
 #include <QApplication>
 #include <QEvent>

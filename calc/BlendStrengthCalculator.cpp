@@ -1,6 +1,6 @@
-#include "BlendStrengthCalculator.h"
+#include "calc/BlendStrengthCalculator.h"
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 namespace kvarnel::BlendStrengthCalculator {
 

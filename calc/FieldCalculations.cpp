@@ -1,10 +1,10 @@
-#include "FieldCalculations.h"
+#include "calc/FieldCalculations.h"
 
-#include "BlendStrengthCalculator.h"
-#include "FieldReaders.h"
-#include "FormatResult.h"
-#include "HeadsCutCalculator.h"
-#include "WaterDilutionCalculator.h"
+#include "calc/BlendStrengthCalculator.h"
+#include "calc/HeadsCutCalculator.h"
+#include "calc/WaterDilutionCalculator.h"
+#include "numbers/FieldReaders.h"
+#include "numbers/FormatResult.h"
 
 namespace kvarnel {
 

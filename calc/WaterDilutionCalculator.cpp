@@ -1,6 +1,6 @@
-#include "WaterDilutionCalculator.h"
+#include "calc/WaterDilutionCalculator.h"
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 namespace kvarnel::WaterDilutionCalculator {
 

@@ -2,8 +2,8 @@
 // missing-data answer, or one of the number layer's own failures, and no
 // caption ever holds an infinity or a NaN.
 
-#include "FieldCalculations.h"
 #include "FuzzSupport.h"
+#include "calc/FieldCalculations.h"
 
 #include <vector>
 

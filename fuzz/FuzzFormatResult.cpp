@@ -5,7 +5,7 @@
 // text.
 
 #include "FuzzSupport.h"
-#include "NumberReference.h"
+#include "reference/NumberReference.h"
 
 #include <cmath>
 #include <cstring>

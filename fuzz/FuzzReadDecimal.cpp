@@ -4,7 +4,7 @@
 // overflow fault; nothing else.
 
 #include "FuzzSupport.h"
-#include "NumberReference.h"
+#include "reference/NumberReference.h"
 
 #include <cmath>
 #include <cstring>

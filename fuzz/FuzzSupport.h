@@ -3,7 +3,7 @@
 // What the fuzz targets share: turning bytes into a field's text and
 // stopping loudly when a contract is broken.
 
-#include "Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "DecimalSeparator.h"
+#include "numbers/DecimalSeparator.h"
 
 namespace kvarnel {
 

@@ -1,4 +1,4 @@
-#include "ErrorText.h"
+#include "numbers/ErrorText.h"
 
 namespace kvarnel {
 

@@ -1,6 +1,6 @@
-#include "Extended.h"
+#include "numbers/Extended.h"
 
-#include "Failures.h"
+#include "numbers/Failures.h"
 
 #include <cfenv>
 #include <cmath>

@@ -48,8 +48,6 @@ public:
         return e;
     }
 
-    constexpr long double toLongDouble() const { return value_; }
-
     // Rounds to a double, to nearest, ties to even. A value beyond the double
     // range throws EOverflow; one too small becomes a subnormal or zero.
     double toDouble() const;
@@ -65,7 +63,10 @@ private:
 
 // Puts the floating-point unit into the state the formulas rely on: 64-bit
 // significand, rounding to nearest, every status flag cleared. Called at
-// start-up and after every fault.
+// start-up and after every fault. The formulas detect their faults from
+// results, not from status flags, but a library loaded into the process (a
+// plug-in, a platform theme, LibreOffice's UNO runtime) may change the
+// precision or the rounding mode, and that is put right here.
 void ResetFloatingPointEnvironment();
 
 } // namespace kvarnel

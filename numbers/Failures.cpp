@@ -1,6 +1,6 @@
-#include "Failures.h"
+#include "numbers/Failures.h"
 
-#include "Utf.h"
+#include "numbers/Utf.h"
 
 namespace kvarnel {
 

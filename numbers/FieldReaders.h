@@ -5,12 +5,10 @@
 
 namespace kvarnel {
 
-// Reads a decimal number from a field's text, with the current regional
-// decimal separator S. Spaces (and only U+0020) may stand before and after;
-// one sign; integer digits; S and fraction digits; E or e, an optional sign
-// and exponent digits (read only while the exponent is below 500). At least
-// one digit or the separator must stand before the exponent.
-// Examples with S = ',':
+// Reads a decimal number from a field's text, with the decimal separator S. Spaces (and only
+// U+0020) may stand before and after; one sign; integer digits; S and fraction digits; E or e, an
+// optional sign and exponent digits (read only while the exponent is below 500). At least one digit
+// or the separator must stand before the exponent. Examples with S = ',':
 //
 //   "0" -> 0        "05" -> 5       "2,5" -> 2.5     "," -> 0
 //   "5," -> 5       ",5" -> 0.5     " 2,5 " -> 2.5   "1E3" -> 1000
@@ -21,6 +19,9 @@ namespace kvarnel {
 //
 // A refused text throws EConvertError "'<text>' is not a valid floating
 // point value" with the text exactly as given.
+double ReadDecimalField(std::u16string_view text, char16_t separator);
+
+// The same with the regional decimal separator in force at the call.
 double ReadDecimalField(std::u16string_view text);
 
 // Reads a 32-bit signed whole number: leading spaces (not trailing ones), one

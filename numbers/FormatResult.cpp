@@ -1,7 +1,7 @@
-#include "FormatResult.h"
+#include "numbers/FormatResult.h"
 
-#include "DecimalSeparator.h"
-#include "PowersOfTen.h"
+#include "numbers/DecimalSeparator.h"
+#include "numbers/PowersOfTen.h"
 
 #include <cmath>
 #include <cstdint>
@@ -49,6 +49,11 @@ LeadingDigits FindLeadingDigits(double magnitude)
 
 std::u16string FormatResult(double value)
 {
+    return FormatResult(value, RegionalDecimalSeparator());
+}
+
+std::u16string FormatResult(double value, char16_t separator)
+{
     if (std::isnan(value))
         return u"NAN";
     if (std::isinf(value))
@@ -56,7 +61,6 @@ std::u16string FormatResult(double value)
     if (value == 0.0)
         return u"0";
 
-    const char16_t separator = RegionalDecimalSeparator();
     LeadingDigits leading = FindLeadingDigits(std::fabs(value));
 
     // Cut 18 digits to 15, rounding on the 16th digit alone.

@@ -1,4 +1,4 @@
-#include "NumericKeyFilter.h"
+#include "numbers/NumericKeyFilter.h"
 
 namespace kvarnel {
 

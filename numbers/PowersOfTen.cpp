@@ -1,4 +1,4 @@
-#include "PowersOfTen.h"
+#include "numbers/PowersOfTen.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 namespace kvarnel {
 
 namespace {
-#include "PowersOfTenTable.inc"
+#include "numbers/PowersOfTenTable.inc"
 } // namespace
 
 long double ScaleByPowerOfTen(long double x, int n)

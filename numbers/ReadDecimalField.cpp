@@ -1,8 +1,8 @@
-#include "DecimalSeparator.h"
-#include "Extended.h"
-#include "Failures.h"
-#include "FieldReaders.h"
-#include "PowersOfTen.h"
+#include "numbers/DecimalSeparator.h"
+#include "numbers/Extended.h"
+#include "numbers/Failures.h"
+#include "numbers/FieldReaders.h"
+#include "numbers/PowersOfTen.h"
 
 #include <cmath>
 #include <cstdint>
@@ -120,7 +120,12 @@ std::optional<long double> ParseExtended(std::u16string_view text, char16_t sepa
 
 double ReadDecimalField(std::u16string_view text)
 {
-    const std::optional<long double> value = ParseExtended(text, RegionalDecimalSeparator());
+    return ReadDecimalField(text, RegionalDecimalSeparator());
+}
+
+double ReadDecimalField(std::u16string_view text, char16_t separator)
+{
+    const std::optional<long double> value = ParseExtended(text, separator);
     if (!value) {
         std::u16string message = u"'";
         message += text;

@@ -1,5 +1,5 @@
-#include "Failures.h"
-#include "FieldReaders.h"
+#include "numbers/Failures.h"
+#include "numbers/FieldReaders.h"
 
 #include <cstdint>
 #include <optional>

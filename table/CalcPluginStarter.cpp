@@ -1,7 +1,7 @@
-#include "CalcPluginStarter.h"
+#include "table/CalcPluginStarter.h"
 
-#include "CalcBackend.h"
-#include "Failures.h"
+#include "numbers/Failures.h"
+#include "table/libreoffice/CalcBackend.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -97,15 +97,7 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
         return nullptr;
     }
 
-    const QByteArray office = options_.officeProgram.toUtf8();
-    const QByteArray profile = options_.profileUrl.toUtf8();
-    const QByteArray pipe = options_.pipeName.toUtf8();
-    KvarnelCalcOptions calcOptions {};
-    calcOptions.officeProgram = office.isEmpty() ? nullptr : office.constData();
-    calcOptions.profileUrl = profile.isEmpty() ? nullptr : profile.constData();
-    calcOptions.pipeName = pipe.isEmpty() ? nullptr : pipe.constData();
-    calcOptions.connectSeconds = options_.connectSeconds;
-    calcOptions.headless = options_.headless ? 1 : 0;
+    const KvarnelCalcOptions calcOptions = kvarnel::office::ToCalcOptions(options_.office);
     char error[kErrorSize] = {};
     KvarnelCalc *calc = functions.start(&calcOptions, error, sizeof error);
     if (!calc) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "SpreadsheetApplication.h"
+#include "table/SpreadsheetApplication.h"
+#include "table/libreoffice/StartOptions.h"
 
 #include <QLoggingCategory>
 #include <QString>
@@ -16,11 +17,7 @@ class CalcPluginStarter : public SpreadsheetStarter {
 public:
     struct Options {
         QString pluginPath; // empty: beside the program
-        QString officeProgram; // empty: found as LibreOffice finds itself
-        QString profileUrl; // empty: the user's own profile
-        QString pipeName; // empty: one per user
-        int connectSeconds = 60;
-        bool headless = false; // the office runs without a display
+        kvarnel::office::StartOptions office;
     };
 
     CalcPluginStarter() = default;

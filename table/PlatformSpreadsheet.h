@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpreadsheetApplication.h"
+#include "table/SpreadsheetApplication.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "CalcPluginStarter.h"
-#include "PlatformSpreadsheet.h"
-#include "YieldTableLauncher.h"
+#include "table/CalcPluginStarter.h"
+#include "table/PlatformSpreadsheet.h"
+#include "table/YieldTableLauncher.h"
 
 std::unique_ptr<SpreadsheetStarter> MakePlatformSpreadsheetStarter()
 {

@@ -1,7 +1,7 @@
-#include "YieldTableLauncher.h"
+#include "table/YieldTableLauncher.h"
 
-#include "MessageDialogs.h"
-#include "PlatformSpreadsheet.h"
+#include "numbers/dialogs/MessageDialogs.h"
+#include "table/PlatformSpreadsheet.h"
 
 #include <QApplication>
 #include <QFile>

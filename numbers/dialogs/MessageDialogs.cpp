@@ -1,6 +1,6 @@
-#include "MessageDialogs.h"
+#include "numbers/dialogs/MessageDialogs.h"
 
-#include "ErrorText.h"
+#include "numbers/ErrorText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -9,18 +9,9 @@
 
 namespace kvarnel {
 
-namespace {
-QString gApplicationTitle;
-} // namespace
-
 QString ApplicationTitle()
 {
-    return gApplicationTitle;
-}
-
-void SetApplicationTitle(const QString &title)
-{
-    gApplicationTitle = title;
+    return QCoreApplication::applicationName();
 }
 
 void RunModal(QMessageBox &box)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Failures.h"
+#include "numbers/Failures.h"
 
 #include <QString>
 
@@ -17,9 +17,9 @@ void ShowMissingDataMessage();
 // error icon and one OK. Returns when it is closed.
 void ShowErrorDialog(const Exception &failure);
 
-// The caption of the error dialog and of the launcher's message.
+// The caption of the error dialog and of the launcher's message: the
+// application's name, which start-up sets to the title.
 QString ApplicationTitle();
-void SetApplicationTitle(const QString &title);
 
 // Shows a box modal to the whole program, over the window that was active,
 // and returns when the user has closed it.

@@ -1,8 +1,8 @@
 // The LibreOffice Calc plug-in: connects to the office, opens the workbook
 // hidden and then shows its window.
 
-#include "CalcBackend.h"
-#include "OfficeConnection.h"
+#include "table/libreoffice/CalcBackend.h"
+#include "table/libreoffice/OfficeConnection.h"
 
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XWindow.hpp>
@@ -82,16 +82,8 @@ KvarnelCalc *kvarnel_calc_start(
     const KvarnelCalcOptions *options, char *error, std::size_t errorSize)
 {
     try {
-        office::StartOptions start;
-        if (options) {
-            start.officeProgram = options->officeProgram ? options->officeProgram : "";
-            start.profileUrl = options->profileUrl ? options->profileUrl : "";
-            start.pipeName = options->pipeName ? options->pipeName : "";
-            start.connectSeconds = options->connectSeconds;
-            start.headless = options->headless != 0;
-        }
         auto calc = std::make_unique<KvarnelCalc>();
-        calc->connection = office::Connect(start);
+        calc->connection = office::Connect(office::FromCalcOptions(options));
         return calc.release();
     } catch (...) {
         FailWithCurrentException("", error, errorSize);

@@ -1,7 +1,7 @@
-#include "OfficeConnection.h"
+#include "table/libreoffice/OfficeConnection.h"
 
-#include "OfficeEnvironment.h"
-#include "OfficeProcess.h"
+#include "table/libreoffice/OfficeEnvironment.h"
+#include "table/libreoffice/OfficeProcess.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
@@ -58,6 +58,31 @@ uno::Reference<uno::XComponentContext> LocalContext()
     return context;
 }
 
+// The office as LibreOffice's bootstrap finds it: soffice on the search path,
+// followed through its links into the office's program folder, or the
+// folder of a standard installation.
+std::string FindOffice()
+{
+    if (const char *path = std::getenv("PATH")) {
+        std::string entries = path;
+        std::size_t start = 0;
+        while (start <= entries.size()) {
+            const std::size_t end = std::min(entries.find(':', start), entries.size());
+            const std::string candidate = entries.substr(start, end - start) + "/soffice";
+            char resolved[PATH_MAX];
+            if (!entries.substr(start, end - start).empty() && IsExecutable(candidate)
+                && ::realpath(candidate.c_str(), resolved))
+                return resolved;
+            start = end + 1;
+        }
+    }
+    for (const char *standard :
+        { "/usr/lib/libreoffice/program/soffice", "/opt/libreoffice/program/soffice" })
+        if (IsExecutable(standard))
+            return standard;
+    return {};
+}
+
 // A bridge to the office listening on `pipe`, or null when none listens.
 std::unique_ptr<Connection> TryConnect(
     const uno::Reference<uno::XComponentContext> &local, const std::string &pipe)
@@ -103,31 +128,6 @@ Connection::~Connection()
     } catch (...) {
         // A bridge whose office has gone is disposed all the same.
     }
-}
-
-// The office as LibreOffice's bootstrap finds it: soffice on the search path,
-// followed through its links into the office's program folder, or the
-// folder of a standard installation.
-std::string FindOffice()
-{
-    if (const char *path = std::getenv("PATH")) {
-        std::string entries = path;
-        std::size_t start = 0;
-        while (start <= entries.size()) {
-            const std::size_t end = std::min(entries.find(':', start), entries.size());
-            const std::string candidate = entries.substr(start, end - start) + "/soffice";
-            char resolved[PATH_MAX];
-            if (!entries.substr(start, end - start).empty() && IsExecutable(candidate)
-                && ::realpath(candidate.c_str(), resolved))
-                return resolved;
-            start = end + 1;
-        }
-    }
-    for (const char *standard :
-        { "/usr/lib/libreoffice/program/soffice", "/opt/libreoffice/program/soffice" })
-        if (IsExecutable(standard))
-            return standard;
-    return {};
 }
 
 std::string ToUtf8(const OUString &text)

@@ -3,6 +3,8 @@
 // Starting LibreOffice and connecting to it through UNO: what the Calc
 // plug-in and the workbook's tests share.
 
+#include "table/libreoffice/StartOptions.h"
+
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ustring.hxx>
@@ -12,14 +14,6 @@
 #include <string>
 
 namespace kvarnel::office {
-
-struct StartOptions {
-    std::string officeProgram; // empty: found as LibreOffice's bootstrap finds it
-    std::string profileUrl; // empty: the user's own profile
-    std::string pipeName; // empty: one per user
-    int connectSeconds = 60; // how long to wait for the office to accept
-    bool headless = false; // run the office without a display
-};
 
 // Why the office could not be reached, in words for a person.
 class CannotStart : public std::runtime_error {
@@ -53,8 +47,6 @@ private:
 // cannot be found, exits with a failure or never accepts throws CannotStart,
 // whose text says which.
 std::unique_ptr<Connection> Connect(const StartOptions &options);
-
-std::string FindOffice();
 
 std::string ToUtf8(const rtl::OUString &text);
 rtl::OUString FromUtf8(const std::string &text);

@@ -1,4 +1,4 @@
-#include "OfficeEnvironment.h"
+#include "table/libreoffice/OfficeEnvironment.h"
 
 #include <algorithm>
 #include <clocale>

@@ -1,6 +1,6 @@
-#include "OfficeProcess.h"
+#include "table/libreoffice/OfficeProcess.h"
 
-#include "OfficeConnection.h"
+#include "table/libreoffice/OfficeConnection.h"
 
 #include <cerrno>
 #include <csignal>

@@ -3,9 +3,9 @@
 // "Open" the workbook, and the application made "visible", each member
 // looked up afresh before its call.
 
-#include "Failures.h"
-#include "PlatformSpreadsheet.h"
-#include "YieldTableLauncher.h"
+#include "numbers/Failures.h"
+#include "table/PlatformSpreadsheet.h"
+#include "table/YieldTableLauncher.h"
 
 #include <QString>
 

@@ -1,6 +1,7 @@
-#include "BlendStrengthCalculator.h"
-#include "Numbers.h"
+#include "calc/BlendStrengthCalculator.h"
 #include "Shown.h"
+#include "numbers/Numbers.h"
+#include "support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,9 @@ namespace {
 
 TEST(BlendStrengthCalculator, WorkedExamples)
 {
-    struct {
-        double firstVolume;
-        std::int32_t firstStrength;
-        double secondVolume;
-        std::int32_t secondStrength;
-        const char *mixture;
-    } const cases[] = {
-        { 1, 40, 1, 41, "40,5" },
-        { 3, 40, 1, 0, "30" },
-        { 0.5, 96, 1.5, 40, "54" },
-        { 10, 96, 15, 0, "38,4" },
-        { 0.3, 70, 0.7, 40, "49" },
-        { 1, 40, 2, 96, "77,3333333333333" },
-        { 2, 40, 1, 45, "41,6666666666667" },
-        { 2, 45, 0, 90, "45" },
-        { 1, 150, 1, 50, "100" },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(Shown(ComputeBlendStrength(
-                      c.firstVolume, c.firstStrength, c.secondVolume, c.secondStrength)),
+    for (const worked::Blend &c : worked::kBlend)
+        EXPECT_EQ(Shown(ComputeBlendStrength(Decimal(c.firstVolume), Whole(c.firstStrength),
+                      Decimal(c.secondVolume), Whole(c.secondStrength))),
             c.mixture)
             << c.firstVolume << " " << c.secondVolume;
 }

@@ -1,6 +1,6 @@
-#include "FieldCalculations.h"
-#include "Numbers.h"
-#include "SeparatorGuard.h"
+#include "calc/FieldCalculations.h"
+#include "numbers/Numbers.h"
+#include "support/SeparatorGuard.h"
 
 #include <gtest/gtest.h>
 

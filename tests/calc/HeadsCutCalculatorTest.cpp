@@ -1,6 +1,7 @@
-#include "HeadsCutCalculator.h"
-#include "Numbers.h"
+#include "calc/HeadsCutCalculator.h"
 #include "Shown.h"
+#include "numbers/Numbers.h"
+#include "support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -14,27 +15,20 @@ namespace {
 
 TEST(HeadsCutCalculator, WorkedExamples)
 {
-    struct {
-        double volume;
-        std::int32_t strength;
-        const char *alcohol, *heads;
-    } const cases[] = {
-        { 10, 40, "4", "200" },
-        { 20, 45, "9", "450" },
-        { 2.5, 96, "2,4", "120" },
-        { 1.5, 37, "0,555", "27,75" },
-        { 3, 33, "0,99", "49,5" },
-        { 0, 40, "0", "0" },
-        { 10, 0, "0", "0" },
-        { 10, 150, "15", "750" },
-        { 0.7, 55, "0,385", "19,25" },
-        { 10, -40, "-4", "-200" },
-    };
-    for (const auto &c : cases) {
-        const double alcohol = ComputeAbsoluteAlcohol(c.volume, c.strength);
+    for (const worked::HeadsCut &c : worked::kHeadsCut) {
+        const double alcohol = ComputeAbsoluteAlcohol(Decimal(c.volume), Whole(c.strength));
         EXPECT_EQ(Shown(alcohol), c.alcohol) << c.volume << " " << c.strength;
         EXPECT_EQ(Shown(ComputeHeadsFromAbsoluteAlcohol(alcohol)), c.heads) << c.volume;
     }
+    for (const worked::RawSpirit &c : worked::kRawSpirit)
+        EXPECT_EQ(Shown(ComputeRawSpiritHeads(Decimal(c.sugar))), c.heads) << c.sugar;
+}
+
+TEST(HeadsCutCalculator, ANegativeStrengthGivesNegativeResults)
+{
+    const double alcohol = ComputeAbsoluteAlcohol(10, -40);
+    EXPECT_EQ(Shown(alcohol), "-4");
+    EXPECT_EQ(Shown(ComputeHeadsFromAbsoluteAlcohol(alcohol)), "-200");
 }
 
 TEST(HeadsCutCalculator, RoundsEachNamedResultOnce)
@@ -44,15 +38,6 @@ TEST(HeadsCutCalculator, RoundsEachNamedResultOnce)
     EXPECT_EQ(alcohol, std::nextafter(0.385, 0.0));
     EXPECT_EQ(ComputeHeadsFromAbsoluteAlcohol(alcohol), std::nextafter(19.25, 0.0));
     EXPECT_EQ(ComputeRawSpiritHeads(1.15), std::nextafter(57.5, 0.0));
-}
-
-TEST(HeadsCutCalculator, RawSpiritHeadsAreFiftyMillilitresPerKilogram)
-{
-    EXPECT_EQ(Shown(ComputeRawSpiritHeads(6)), "300");
-    EXPECT_EQ(Shown(ComputeRawSpiritHeads(2.5)), "125");
-    EXPECT_EQ(Shown(ComputeRawSpiritHeads(0.3)), "15");
-    EXPECT_EQ(Shown(ComputeRawSpiritHeads(1.15)), "57,5");
-    EXPECT_EQ(Shown(ComputeRawSpiritHeads(0)), "0");
 }
 
 TEST(HeadsCutCalculator, OverflowsOnlyAtTheRoundingToDouble)

@@ -1,6 +1,7 @@
-#include "WaterDilutionCalculator.h"
-#include "Numbers.h"
+#include "calc/WaterDilutionCalculator.h"
 #include "Shown.h"
+#include "numbers/Numbers.h"
+#include "support/WorkedExamples.h"
 
 #include <gtest/gtest.h>
 
@@ -13,24 +14,9 @@ namespace {
 
 TEST(WaterDilutionCalculator, WorkedExamples)
 {
-    struct {
-        double volume;
-        std::int32_t strength, required;
-        const char *water, *newVolume;
-    } const cases[] = {
-        { 10, 96, 40, "14", "24" },
-        { 20, 55, 40, "7,5", "27,5" },
-        { 1.5, 60, 45, "0,5", "2" },
-        { 1, 50, 40, "0,25", "1,25" },
-        { 3, 40, 35, "0,428571428571429", "3,42857142857143" },
-        { 2, 90, 7, "23,7142857142857", "25,7142857142857" },
-        { 1, 40, 50, "-0,2", "0,8" },
-        { 5, 70, 70, "0", "5" },
-        { 10, 0, 40, "-10", "0" },
-        { 0, 96, 40, "0", "0" },
-    };
-    for (const auto &c : cases) {
-        const DilutionResult result = ComputeDilution(c.volume, c.strength, c.required);
+    for (const worked::Dilution &c : worked::kDilution) {
+        const DilutionResult result
+            = ComputeDilution(Decimal(c.volume), Whole(c.strength), Whole(c.required));
         EXPECT_EQ(Shown(result.waterToAddLitres), c.water) << c.volume << " " << c.strength;
         EXPECT_EQ(Shown(result.newVolumeLitres), c.newVolume) << c.volume << " " << c.strength;
     }

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "support/WorkedExamples.h"
 
 namespace {
 
@@ -16,27 +17,15 @@ protected:
 
 TEST_F(BlendPanel, WorkedExamples)
 {
-    struct {
-        const char *v1, *s1, *v2, *s2, *mixture;
-    } const cases[] = {
-        { "1", "40", "1", "41", "40,5  гадусов" },
-        { "3", "40", "1", "0", "30  гадусов" },
-        { "0,5", "96", "1,5", "40", "54  гадусов" },
-        { "10", "96", "15", "0", "38,4  гадусов" },
-        { "0,3", "70", "0,7", "40", "49  гадусов" },
-        { "1", "40", "2", "96", "77,3333333333333  гадусов" },
-        { "2", "40", "1", "45", "41,6666666666667  гадусов" },
-        { "2", "45", "0", "90", "45  гадусов" },
-        { "1", "150", "1", "50", "100  гадусов" },
-    };
-    for (const auto &c : cases) {
+    for (const worked::Blend &c : worked::kBlend) {
         SCOPED_TRACE(c.mixture);
-        type(form->Edit7, QString::fromUtf8(c.v1));
-        type(form->Edit8, QString::fromUtf8(c.s1));
-        type(form->Edit9, QString::fromUtf8(c.v2));
-        type(form->Edit10, QString::fromUtf8(c.s2));
+        type(form->Edit7, QString::fromUtf8(c.firstVolume));
+        type(form->Edit8, QString::fromUtf8(c.firstStrength));
+        type(form->Edit9, QString::fromUtf8(c.secondVolume));
+        type(form->Edit10, QString::fromUtf8(c.secondStrength));
         click(form->Button5);
-        EXPECT_EQ(form->Label30->text(), QString::fromUtf8(c.mixture));
+        EXPECT_EQ(
+            form->Label30->text(), QString::fromUtf8(c.mixture) + QString::fromUtf8("  гадусов"));
     }
     EXPECT_TRUE(dialogs.seen().empty());
 }

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "support/WorkedExamples.h"
 
 namespace {
 
@@ -15,28 +16,15 @@ protected:
 
 TEST_F(DilutionPanel, WorkedExamples)
 {
-    struct {
-        const char *volume, *strength, *required, *water, *newVolume;
-    } const cases[] = {
-        { "10", "96", "40", "14 литров", "24 литров" },
-        { "20", "55", "40", "7,5 литров", "27,5 литров" },
-        { "1,5", "60", "45", "0,5 литров", "2 литров" },
-        { "1", "50", "40", "0,25 литров", "1,25 литров" },
-        { "3", "40", "35", "0,428571428571429 литров", "3,42857142857143 литров" },
-        { "2", "90", "7", "23,7142857142857 литров", "25,7142857142857 литров" },
-        { "1", "40", "50", "-0,2 литров", "0,8 литров" },
-        { "5", "70", "70", "0 литров", "5 литров" },
-        { "10", "0", "40", "-10 литров", "0 литров" },
-        { "0", "96", "40", "0 литров", "0 литров" },
-    };
-    for (const auto &c : cases) {
+    for (const worked::Dilution &c : worked::kDilution) {
         SCOPED_TRACE(c.water);
         type(form->Edit4, QString::fromUtf8(c.volume));
         type(form->Edit5, QString::fromUtf8(c.strength));
         type(form->Edit6, QString::fromUtf8(c.required));
         click(form->Button4);
-        EXPECT_EQ(form->Label13->text(), QString::fromUtf8(c.water));
-        EXPECT_EQ(form->Label14->text(), QString::fromUtf8(c.newVolume));
+        EXPECT_EQ(form->Label13->text(), QString::fromUtf8(c.water) + QString::fromUtf8(" литров"));
+        EXPECT_EQ(
+            form->Label14->text(), QString::fromUtf8(c.newVolume) + QString::fromUtf8(" литров"));
     }
     EXPECT_TRUE(dialogs.seen().empty());
 }

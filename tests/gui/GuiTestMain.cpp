@@ -1,4 +1,4 @@
-#include "ApplicationFrame.h"
+#include "app/ApplicationFrame.h"
 
 #include <QApplication>
 

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "support/WorkedExamples.h"
 
 #include <QTest>
 
@@ -8,26 +9,13 @@ class HeadsCutPanel : public WindowTest { };
 
 TEST_F(HeadsCutPanel, WorkedExamplesOfTheAbsoluteAlcoholButton)
 {
-    struct {
-        const char *volume, *strength, *alcohol, *heads;
-    } const cases[] = {
-        { "10", "40", "4  лит.", "200  мл." },
-        { "20", "45", "9  лит.", "450  мл." },
-        { "2,5", "96", "2,4  лит.", "120  мл." },
-        { "1,5", "37", "0,555  лит.", "27,75  мл." },
-        { "3", "33", "0,99  лит.", "49,5  мл." },
-        { "0,7", "55", "0,385  лит.", "19,25  мл." },
-        { "10", "150", "15  лит.", "750  мл." },
-        { ",", "40", "0  лит.", "0  мл." },
-        { "0", "96", "0  лит.", "0  мл." },
-    };
-    for (const auto &c : cases) {
+    for (const worked::HeadsCut &c : worked::kHeadsCut) {
         SCOPED_TRACE(c.volume);
         type(form->Edit1, QString::fromUtf8(c.volume));
         type(form->Edit2, QString::fromUtf8(c.strength));
         click(form->Button1);
-        EXPECT_EQ(form->Label3->text(), QString::fromUtf8(c.alcohol));
-        EXPECT_EQ(form->Label4->text(), QString::fromUtf8(c.heads));
+        EXPECT_EQ(form->Label3->text(), QString::fromUtf8(c.alcohol) + QString::fromUtf8("  лит."));
+        EXPECT_EQ(form->Label4->text(), QString::fromUtf8(c.heads) + QString::fromUtf8("  мл."));
         EXPECT_EQ(form->Label7->text(), QStringLiteral("0"));
     }
     EXPECT_TRUE(dialogs.seen().empty());
@@ -35,14 +23,10 @@ TEST_F(HeadsCutPanel, WorkedExamplesOfTheAbsoluteAlcoholButton)
 
 TEST_F(HeadsCutPanel, WorkedExamplesOfTheSugarButton)
 {
-    struct {
-        const char *sugar, *heads;
-    } const cases[] = { { "6", "300  мл." }, { "2,5", "125  мл." }, { "0,3", "15  мл." },
-        { "1,15", "57,5  мл." } };
-    for (const auto &c : cases) {
+    for (const worked::RawSpirit &c : worked::kRawSpirit) {
         type(form->Edit3, QString::fromUtf8(c.sugar));
         click(form->Button3);
-        EXPECT_EQ(form->Label7->text(), QString::fromUtf8(c.heads));
+        EXPECT_EQ(form->Label7->text(), QString::fromUtf8(c.heads) + QString::fromUtf8("  мл."));
         EXPECT_EQ(form->Label3->text(), QStringLiteral("0"));
     }
 }

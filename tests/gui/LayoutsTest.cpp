@@ -1,4 +1,4 @@
-#include "Layouts.h"
+#include "app/Layouts.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 //
 // Other seeds: KVARNEL_MONKEY_SEEDS=7,8,9 KVARNEL_MONKEY_ACTIONS=5000 gui_tests
 
-#include "DecimalSeparator.h"
-#include "Extended.h"
-#include "Failures.h"
-#include "FieldCalculations.h"
 #include "WindowFixture.h"
+#include "calc/FieldCalculations.h"
+#include "numbers/DecimalSeparator.h"
+#include "numbers/Extended.h"
+#include "numbers/Failures.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,44 +1,11 @@
 #include "WindowFixture.h"
 
-#include "DecimalSeparator.h"
+#include "numbers/DecimalSeparator.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
-
-DialogWatcher::DialogWatcher()
-{
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-    timer_.start();
-}
-
-void DialogWatcher::poll()
-{
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
-        return;
-    SeenDialog dialog;
-    dialog.objectName = box->objectName();
-    dialog.title = box->windowTitle();
-    dialog.text = box->text();
-    dialog.icon = box->icon();
-    for (QAbstractButton *button : box->buttons())
-        dialog.buttons << button->text().remove(u'&');
-    dialog.applicationModal = box->windowModality() == Qt::ApplicationModal;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (qobject_cast<TForm1 *>(window))
-            dialog.mainWindowBlocked = QApplication::activeModalWidget() != window;
-    }
-    seen_.push_back(dialog);
-    QAbstractButton *ok = box->button(QMessageBox::Ok);
-    if (ok)
-        QTest::mouseClick(ok, Qt::LeftButton);
-    else
-        box->done(0);
-}
 
 void WindowTest::SetUp()
 {

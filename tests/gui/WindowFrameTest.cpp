@@ -1,12 +1,13 @@
-#include "ApplicationTitle.h"
-#include "DecimalSeparator.h"
-#include "EnvironmentGuard.h"
-#include "MessageDialogs.h"
-#include "RegionalSettings.h"
 #include "WindowFixture.h"
+#include "app/ApplicationTitle.h"
+#include "app/RegionalSettings.h"
+#include "numbers/DecimalSeparator.h"
+#include "numbers/dialogs/MessageDialogs.h"
+#include "support/EnvironmentGuard.h"
 
 #include <QApplication>
 #include <QBitmap>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -35,7 +36,6 @@ class WindowFrame : public WindowTest { };
 
 TEST_F(WindowFrame, OpensAtItsPlaceWithTheFocusOnTheFirstField)
 {
-    EXPECT_EQ(form->pos(), QPoint(TForm1::kLeft, TForm1::kTop));
     EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(421, 121));
     EXPECT_EQ(QApplication::focusWidget(), form->Edit1);
     EXPECT_EQ(form->Edit1->selectedText(), QStringLiteral("0"));
@@ -87,16 +87,42 @@ TEST_F(WindowFrame, ClosingTheWindowEndsTheProgramWithoutAQuestion)
     EXPECT_TRUE(dialogs.seen().empty());
 }
 
+// The picture is a progressive JPEG in 24-bit colour: its start-of-frame
+// marker is SOF2 with three components.
+TEST(StillLife, IsAProgressiveJpegOfThreeComponents)
+{
+    QFile file(QStringLiteral(":/kvarnel/still-life.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    ASSERT_TRUE(data.startsWith("\xFF\xD8"));
+    qsizetype at = 2;
+    while (at + 4 <= data.size() && static_cast<quint8>(data[at]) == 0xFF) {
+        const auto marker = static_cast<quint8>(data[at + 1]);
+        const int length
+            = (static_cast<quint8>(data[at + 2]) << 8) | static_cast<quint8>(data[at + 3]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
+            && marker != 0xCC) {
+            EXPECT_EQ(marker, 0xC2) << "not progressive";
+            ASSERT_GT(data.size(), at + 9);
+            EXPECT_EQ(static_cast<quint8>(data[at + 9]), 3) << "components";
+            return;
+        }
+        at += 2 + length;
+    }
+    FAIL() << "no start-of-frame marker";
+}
+
 TEST_F(WindowFrame, PictureIsReadOnceAndDrawnIntoItsRectangle)
 {
     const JpegPicture &picture = form->Image1->picture();
     EXPECT_EQ(picture.size(), QSize(300, 240));
-    EXPECT_EQ(picture.components(), 3);
-    EXPECT_TRUE(picture.progressive());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->repaint();
+    // Decoded at the first paint, and never again: the same image each time.
+    const qint64 decoded = picture.image().cacheKey();
     for (int i = 0; i < 5; ++i)
         form->repaint();
-    EXPECT_EQ(picture.decodeCount(), 1);
+    EXPECT_EQ(picture.image().cacheKey(), decoded);
     EXPECT_EQ(picture.image().format(), QImage::Format_RGB888);
     EXPECT_EQ(form->Image1->pictureRect(), QRect(0, 11, 233, 186));
     EXPECT_EQ(form->Image1->geometry(), QRect(384, 281, 233, 208));

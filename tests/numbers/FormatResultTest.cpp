@@ -1,5 +1,5 @@
-#include "Numbers.h"
-#include "SeparatorGuard.h"
+#include "numbers/Numbers.h"
+#include "support/SeparatorGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,7 @@ class FormatResultTable : public testing::TestWithParam<FormatCase> { };
 
 TEST_P(FormatResultTable, WritesTheGeneralFormWithFifteenDigits)
 {
-    SeparatorGuard comma(u',');
-    EXPECT_EQ(ToUtf8(FormatResult(GetParam().value)), GetParam().expected);
+    EXPECT_EQ(ToUtf8(FormatResult(GetParam().value, u',')), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, FormatResultTable,
@@ -97,15 +96,14 @@ TEST(FormatResult, WritesInfinityAndNotANumberByName)
 
 TEST(FormatResult, ReadsBackToTheSameTextOverManyMagnitudes)
 {
-    SeparatorGuard comma(u',');
     for (int exponent = -307; exponent <= 308; ++exponent) {
         for (double mantissa : { 1.0, 1.2345678901234567, 9.87654321, 5.0 }) {
             const double value = mantissa * std::pow(10.0, exponent);
             if (!std::isfinite(value) || value == 0.0)
                 continue;
-            const std::u16string text = FormatResult(value);
+            const std::u16string text = FormatResult(value, u',');
             SCOPED_TRACE(ToUtf8(text));
-            EXPECT_EQ(FormatResult(ReadDecimalField(text)), text);
+            EXPECT_EQ(FormatResult(ReadDecimalField(text, u','), u','), text);
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "PowersOfTen.h"
+#include "numbers/PowersOfTen.h"
 
 #include <gtest/gtest.h>
 

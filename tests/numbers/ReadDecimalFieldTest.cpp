@@ -1,5 +1,5 @@
-#include "Numbers.h"
-#include "SeparatorGuard.h"
+#include "numbers/Numbers.h"
+#include "support/SeparatorGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,7 @@ class DecimalReaderAccepts : public testing::TestWithParam<ReadCase> { };
 
 TEST_P(DecimalReaderAccepts, WithTheComma)
 {
-    SeparatorGuard comma(u',');
-    const double value = ReadDecimalField(FromUtf8(GetParam().text));
+    const double value = ReadDecimalField(FromUtf8(GetParam().text), u',');
     EXPECT_EQ(value, GetParam().expected);
     EXPECT_EQ(std::signbit(value), std::signbit(GetParam().expected));
 }
@@ -63,8 +62,7 @@ class DecimalReaderFollowsTheAlgorithm : public testing::TestWithParam<Distingui
 
 TEST_P(DecimalReaderFollowsTheAlgorithm, NotTheCorrectlyRoundedValue)
 {
-    SeparatorGuard comma(u',');
-    EXPECT_EQ(ReadDecimalField(FromUtf8(GetParam().text)), GetParam().expected)
+    EXPECT_EQ(ReadDecimalField(FromUtf8(GetParam().text), u','), GetParam().expected)
         << std::hexfloat << GetParam().expected;
 }
 
@@ -84,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DecimalReaderFollowsTheAlgorithm,
 // A text whose value is below the double range reads as zero.
 TEST(DecimalReader, ReadsTinyValuesAsZeroWithoutFailure)
 {
-    SeparatorGuard comma(u',');
-    EXPECT_EQ(ReadDecimalField(u"," + std::u16string(400, u'0') + u"1"), 0.0);
+    EXPECT_EQ(ReadDecimalField(u"," + std::u16string(400, u'0') + u"1", u','), 0.0);
 }
 
 struct RefusedCase {
@@ -101,10 +98,9 @@ class DecimalReaderRefuses : public testing::TestWithParam<RefusedCase> { };
 
 TEST_P(DecimalReaderRefuses, NamingTheTextExactly)
 {
-    SeparatorGuard comma(u',');
     const std::u16string text = FromUtf8(GetParam().text);
     try {
-        ReadDecimalField(text);
+        ReadDecimalField(text, u',');
         FAIL() << "accepted";
     } catch (const EConvertError &error) {
         EXPECT_EQ(error.message(), u"'" + text + u"' is not a valid floating point value");
@@ -124,21 +120,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, DecimalReaderRefuses,
 
 TEST(DecimalReader, RefusesAValueBeyondTheExtendedRange)
 {
-    SeparatorGuard comma(u',');
-    EXPECT_THROW(ReadDecimalField(u"1E4999"), EConvertError);
-    EXPECT_THROW(ReadDecimalField(u"1" + std::u16string(5000, u'0')), EConvertError);
+    EXPECT_THROW(ReadDecimalField(u"1E4999", u','), EConvertError);
+    EXPECT_THROW(ReadDecimalField(u"1" + std::u16string(5000, u'0'), u','), EConvertError);
 }
 
 TEST(DecimalReader, RaisesOverflowForAValueBeyondTheDoubleRange)
 {
-    SeparatorGuard comma(u',');
-    EXPECT_THROW(ReadDecimalField(u"1E1000"), EOverflow);
-    EXPECT_THROW(ReadDecimalField(u"1E499"), EOverflow);
-    EXPECT_THROW(ReadDecimalField(u"-1E309"), EOverflow);
-    EXPECT_THROW(ReadDecimalField(u"1" + std::u16string(399, u'0')), EOverflow);
-    EXPECT_THROW(ReadDecimalField(u"1,8E308"), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"1E1000", u','), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"1E499", u','), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"-1E309", u','), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"1" + std::u16string(399, u'0'), u','), EOverflow);
+    EXPECT_THROW(ReadDecimalField(u"1,8E308", u','), EOverflow);
     try {
-        ReadDecimalField(u"1E1000");
+        ReadDecimalField(u"1E1000", u',');
     } catch (const EOverflow &fault) {
         EXPECT_EQ(fault.message(), u"Floating point overflow");
     }
@@ -157,20 +151,18 @@ TEST(DecimalReader, FollowsTheSeparatorInForceAtTheCall)
 
 TEST(DecimalReader, AcceptsAnySeparatorCharacter)
 {
-    SeparatorGuard momayyez(u'\u066B');
-    EXPECT_EQ(ReadDecimalField(u"2\u066B5"), 2.5);
+    EXPECT_EQ(ReadDecimalField(u"2\u066B5", u'\u066B'), 2.5);
 }
 
 // Shortest round-trip texts of doubles read back to the same double.
 TEST(DecimalReader, ReadsDecimalTextsToTheNearestDouble)
 {
-    SeparatorGuard stop(u'.');
     for (double value : { 0.1, 0.2, 0.3, 1.15, 0.385, 19.25, 3.14159, 2.718281828459045, 123456.789,
              1e-5, 9.109e-31, 6.02214076e23, 1.7976931348623157e308 }) {
         char buffer[64];
         const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
         const std::string text(buffer, end);
-        EXPECT_EQ(ReadDecimalField(FromUtf8(text)), value) << text;
+        EXPECT_EQ(ReadDecimalField(FromUtf8(text), u'.'), value) << text;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "Numbers.h"
+#include "numbers/Numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,8 @@
 // Another seed: KVARNEL_REFERENCE_SEED=7 build/tests/numbers/numbers_tests
 //     --gtest_filter='AgainstTheReference*'
 
-#include "NumberReference.h"
-#include "Numbers.h"
-#include "SeparatorGuard.h"
+#include "numbers/Numbers.h"
+#include "reference/NumberReference.h"
 
 #include <gtest/gtest.h>
 
@@ -266,14 +265,13 @@ TEST(TheReference, ReadsTheWorkedExamples)
 
 TEST(AgainstTheReference, TheWriterGivesTheReferenceTextForEveryCase)
 {
-    SeparatorGuard comma(u',');
     const std::uint64_t seed = Seed();
     int differences = 0;
     std::size_t count = 0;
     for (double value : WriterCases(seed)) {
         ++count;
         const std::u16string expected = reference::FormatResult(value, u',');
-        const std::u16string written = FormatResult(value);
+        const std::u16string written = FormatResult(value, u',');
         if (written != expected && ++differences <= 10)
             ADD_FAILURE() << std::hexfloat << value << " (" << std::setprecision(20) << value
                           << "): written " << ToUtf8(written) << ", the algorithm gives "
@@ -284,7 +282,6 @@ TEST(AgainstTheReference, TheWriterGivesTheReferenceTextForEveryCase)
 
 TEST(AgainstTheReference, TheReaderGivesTheReferenceOutcomeForEveryCase)
 {
-    SeparatorGuard stop(u'.');
     const std::uint64_t seed = Seed();
     int differences = 0;
     std::size_t count = 0;

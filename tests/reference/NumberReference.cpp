@@ -1,4 +1,4 @@
-#include "NumberReference.h"
+#include "reference/NumberReference.h"
 
 #include <mpfr.h>
 
@@ -25,7 +25,11 @@ constexpr mpfr_exp_t kDoubleMinExponent = -1073;
 // An MPFR number that cleans up after itself.
 class Number {
 public:
-    explicit Number(mpfr_prec_t bits = kExtendedBits) { mpfr_init2(value, bits); mpfr_set_zero(value, 1); }
+    explicit Number(mpfr_prec_t bits = kExtendedBits)
+    {
+        mpfr_init2(value, bits);
+        mpfr_set_zero(value, 1);
+    }
     ~Number() { mpfr_clear(value); }
     Number(const Number &) = delete;
     Number &operator=(const Number &) = delete;
@@ -78,7 +82,8 @@ void Scale(mpfr_ptr x, long n)
 {
     if (n == 0)
         return;
-    const unsigned long magnitude = n < 0 ? static_cast<unsigned long>(-n) : static_cast<unsigned long>(n);
+    const unsigned long magnitude
+        = n < 0 ? static_cast<unsigned long>(-n) : static_cast<unsigned long>(n);
     if (magnitude >= 5120) {
         const int sign = mpfr_signbit(x) ? -1 : 1;
         if (n > 0)
@@ -87,7 +92,8 @@ void Scale(mpfr_ptr x, long n)
             mpfr_set_zero(x, sign);
         return;
     }
-    const unsigned long factors[3] = { magnitude % 32, 32 * (magnitude / 32 % 16), 512 * (magnitude / 512) };
+    const unsigned long factors[3]
+        = { magnitude % 32, 32 * (magnitude / 32 % 16), 512 * (magnitude / 512) };
     Number factor;
     for (int i = 0; i < 3; ++i) {
         if (i > 0 && factors[i] == 0)
@@ -148,7 +154,8 @@ ReadOutcome ReadDecimal(std::u16string_view text, char16_t separator)
     long fractionDigits = 0;
     const auto takeDigit = [&] {
         Finish(m.get(), mpfr_mul_ui(m.get(), m.get(), 10, MPFR_RNDN));
-        Finish(m.get(), mpfr_add_ui(m.get(), m.get(), static_cast<unsigned long>(text[at] - u'0'), MPFR_RNDN));
+        Finish(m.get(),
+            mpfr_add_ui(m.get(), m.get(), static_cast<unsigned long>(text[at] - u'0'), MPFR_RNDN));
         ++at;
         ++taken;
     };

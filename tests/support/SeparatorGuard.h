@@ -5,7 +5,7 @@
 // failed ASSERT included). Make it a member of a fixture to cover SetUp,
 // the test and TearDown alike.
 
-#include "DecimalSeparator.h"
+#include "numbers/DecimalSeparator.h"
 
 class SeparatorGuard {
 public:

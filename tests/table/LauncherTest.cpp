@@ -1,16 +1,14 @@
-#include "CurrentDirectoryGuard.h"
-#include "Failures.h"
-#include "SpreadsheetApplication.h"
-#include "YieldTableLauncher.h"
+#include "numbers/Failures.h"
+#include "support/CurrentDirectoryGuard.h"
+#include "support/DialogWatcher.h"
+#include "table/SpreadsheetApplication.h"
+#include "table/YieldTableLauncher.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -168,28 +166,15 @@ TEST(WorkbookPath, ReadsTheCurrentDirectoryAsItIs)
 
 TEST(LauncherMessage, HasNoIconOneOkAndTheApplicationTitle)
 {
-    QString title, text;
-    int icon = -1;
-    QStringList buttons;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        for (QAbstractButton *button : box->buttons())
-            buttons << button->text().remove(u'&');
-        QTest::keyClick(box, Qt::Key_Escape); // Esc closes it as OK does
-    });
-    closer.start();
+    DialogWatcher dialogs(DialogWatcher::Close::PressEscape); // Esc closes it as OK does
     ShowLauncherMessage(QString::fromUtf8("Не удается запустить MS Excel!"));
-    EXPECT_EQ(title, QStringLiteral("Kvarnel"));
-    EXPECT_EQ(text, QString::fromUtf8("Не удается запустить MS Excel!"));
-    EXPECT_EQ(icon, QMessageBox::NoIcon);
-    EXPECT_EQ(buttons, QStringList { QStringLiteral("OK") });
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    const SeenDialog &box = dialogs.seen().front();
+    EXPECT_EQ(box.title, QStringLiteral("Kvarnel"));
+    EXPECT_EQ(box.text, QString::fromUtf8("Не удается запустить MS Excel!"));
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.buttons, QStringList { QStringLiteral("OK") });
+    EXPECT_TRUE(box.applicationModal);
 }
 
 } // namespace

@@ -1,5 +1,3 @@
-#include "MessageDialogs.h"
-
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    kvarnel::SetApplicationTitle(QStringLiteral("Kvarnel"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kvarnel"));
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,6 @@
-#include "HeadsCutCalculator.h"
-#include "OfficeConnection.h"
-#include "OfficeProcesses.h"
+#include "calc/HeadsCutCalculator.h"
+#include "support/OfficeProcesses.h"
+#include "table/libreoffice/OfficeConnection.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -20,14 +20,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 

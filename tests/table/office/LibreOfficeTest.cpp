@@ -1,10 +1,10 @@
-#include "CalcPluginStarter.h"
-#include "ChildProcesses.h"
-#include "EnvironmentGuard.h"
-#include "Failures.h"
-#include "OfficeProcesses.h"
-#include "XvfbDisplay.h"
-#include "YieldTableLauncher.h"
+#include "numbers/Failures.h"
+#include "support/ChildProcesses.h"
+#include "support/EnvironmentGuard.h"
+#include "support/OfficeProcesses.h"
+#include "support/XvfbDisplay.h"
+#include "table/CalcPluginStarter.h"
+#include "table/YieldTableLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -87,14 +87,15 @@ protected:
         ASSERT_TRUE(QFile::copy(suiteFolder->filePath(QStringLiteral("tv_z.xls")),
             folder.filePath(QStringLiteral("tv_z.xls"))));
         options.pluginPath = QStringLiteral(KVARNEL_CALC_PLUGIN);
-        options.officeProgram = QString::fromLatin1(kOffice);
-        options.profileUrl
-            = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile"))).toString();
-        options.pipeName = QStringLiteral("kvarnel-test-")
-            + QString::number(QCoreApplication::applicationPid()) + u'-'
-            + QString::number(++pipeCount);
-        options.connectSeconds = 120;
-        options.headless = true;
+        options.office.officeProgram = kOffice;
+        options.office.profileUrl = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile")))
+                                        .toString()
+                                        .toStdString();
+        options.office.pipeName = "kvarnel-test-"
+            + std::to_string(QCoreApplication::applicationPid()) + '-'
+            + std::to_string(++pipeCount);
+        options.office.connectSeconds = 120;
+        options.office.headless = true;
     }
 
     void TearDown() override { KillProcessesNaming(folder.path().toStdString()); }
@@ -137,7 +138,7 @@ TEST_F(RealLibreOffice, AMissingWorkbookSaysSoAndNamesItsPath)
 TEST_F(RealLibreOffice, AnOfficeThatCannotBeFoundOrExitsAtOnceCannotStart)
 {
     for (const char *program : { "/nonexistent/soffice", "/bin/false" }) {
-        options.officeProgram = QString::fromLatin1(program);
+        options.office.officeProgram = program;
         CalcPluginStarter starter(options);
         QStringList messages;
         LaunchYieldTable(starter, folder.path(), [&](const QString &text) { messages << text; });
@@ -163,7 +164,7 @@ TEST_F(RealLibreOffice, TheWorkbookWindowAppearsOnTheDisplay)
     EnvironmentGuard display;
     display.set("DISPLAY", server.name().toStdString()); // the office takes the display from us
 
-    options.headless = false;
+    options.office.headless = false;
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
@@ -252,18 +253,18 @@ TEST_F(RealLibreOffice, WhyTheOfficeDidNotStartIsLogged)
     }
     ASSERT_TRUE(QFile::setPermissions(fakeOffice, QFile::ReadOwner | QFile::ExeOwner));
     struct Case {
-        QString officeProgram;
+        std::string officeProgram;
         QString pluginPath;
         const char *reason;
     } cases[] = {
-        { QStringLiteral("/nonexistent/soffice"), options.pluginPath,
+        { "/nonexistent/soffice", options.pluginPath,
             "LibreOffice was not found at /nonexistent/soffice" },
-        { fakeOffice, options.pluginPath, "exited with status 3 at start" },
-        { options.officeProgram, folder.filePath(QStringLiteral("none.so")),
+        { fakeOffice.toStdString(), options.pluginPath, "exited with status 3 at start" },
+        { options.office.officeProgram, folder.filePath(QStringLiteral("none.so")),
             "the plug-in could not be loaded" },
     };
     for (const Case &c : cases) {
-        options.officeProgram = c.officeProgram;
+        options.office.officeProgram = c.officeProgram;
         options.pluginPath = c.pluginPath;
         CalcPluginStarter starter(options);
         QStringList messages;

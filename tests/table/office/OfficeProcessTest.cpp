@@ -1,7 +1,7 @@
-#include "OfficeProcess.h"
-#include "ChildProcesses.h"
-#include "OfficeConnection.h"
-#include "OfficeEnvironment.h"
+#include "table/libreoffice/OfficeProcess.h"
+#include "support/ChildProcesses.h"
+#include "table/libreoffice/OfficeConnection.h"
+#include "table/libreoffice/OfficeEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,43 @@
+#pragma once
+
+// How the office is found, started and reached: the one description that
+// the program, the plug-in and the tests share. It crosses into the plug-in
+// as the C structure of CalcBackend.h.
+
+#include "table/libreoffice/CalcBackend.h"
+
+#include <string>
+
+namespace kvarnel::office {
+
+struct StartOptions {
+    std::string officeProgram; // empty: found as LibreOffice's bootstrap finds it
+    std::string profileUrl; // empty: the user's own profile (a file: URL otherwise)
+    std::string pipeName; // empty: one per user
+    int connectSeconds = 60; // how long to wait for the office to accept
+    bool headless = false; // run the office without a display
+};
+
+// The C form of `options`; it points into `options`, which must outlive it.
+inline KvarnelCalcOptions ToCalcOptions(const StartOptions &options)
+{
+    const auto text
+        = [](const std::string &value) { return value.empty() ? nullptr : value.c_str(); };
+    return { text(options.officeProgram), text(options.profileUrl), text(options.pipeName),
+        options.connectSeconds, options.headless ? 1 : 0 };
+}
+
+inline StartOptions FromCalcOptions(const KvarnelCalcOptions *options)
+{
+    StartOptions start;
+    if (options) {
+        start.officeProgram = options->officeProgram ? options->officeProgram : "";
+        start.profileUrl = options->profileUrl ? options->profileUrl : "";
+        start.pipeName = options->pipeName ? options->pipeName : "";
+        start.connectSeconds = options->connectSeconds;
+        start.headless = options->headless != 0;
+    }
+    return start;
+}
+
+} // namespace kvarnel::office
