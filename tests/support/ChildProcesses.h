@@ -3,8 +3,8 @@
 // The processes of this machine as /proc shows them: who is whose parent,
 // and which children of ours have ended without being reaped.
 
-#include <filesystem>
-#include <fstream>
+#include "support/ProcFiles.h"
+
 #include <sstream>
 #include <string>
 #include <sys/types.h>
@@ -24,8 +24,7 @@ inline ProcessStatus ReadProcessStatus(pid_t pid)
 {
     ProcessStatus status;
     status.pid = pid;
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), {});
+    const std::string text = ReadProcFile("/proc/" + std::to_string(pid) + "/stat");
     // "pid (command) state ppid ...": the command may hold spaces and ')'.
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos)
@@ -39,11 +38,8 @@ inline ProcessStatus ReadProcessStatus(pid_t pid)
 inline std::vector<pid_t> ZombieChildren()
 {
     std::vector<pid_t> zombies;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const ProcessStatus status = ReadProcessStatus(std::stoi(name));
+    for (pid_t process : ProcessIds()) {
+        const ProcessStatus status = ReadProcessStatus(process);
         if (status.parent == ::getpid() && status.state == 'Z')
             zombies.push_back(status.pid);
     }

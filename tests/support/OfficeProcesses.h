@@ -4,10 +4,9 @@
 // profile folder), and ending them, so that no office a test started
 // outlives it.
 
+#include "support/ProcFiles.h"
+
 #include <csignal>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -15,16 +14,30 @@
 inline std::vector<pid_t> ProcessesNaming(const std::string &marker)
 {
     std::vector<pid_t> found;
-    for (const auto &entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(cmdline)), {});
+    for (pid_t process : ProcessIds()) {
+        const std::string text = ReadProcFile("/proc/" + std::to_string(process) + "/cmdline");
         if (text.find(marker) != std::string::npos)
-            found.push_back(std::stoi(name));
+            found.push_back(process);
     }
     return found;
+}
+
+// What those processes are doing, for a test that failed waiting on them:
+// each one's state and where in the kernel it waits.
+inline std::string DescribeProcessesNaming(const std::string &marker)
+{
+    std::string text;
+    for (pid_t process : ProcessesNaming(marker)) {
+        const std::string folder = "/proc/" + std::to_string(process);
+        std::string command = ReadProcFile(folder + "/cmdline");
+        for (char &c : command)
+            if (c == '\0')
+                c = ' ';
+        const std::string stat = ReadProcFile(folder + "/stat");
+        text += std::to_string(process) + " " + command + "\n  " + stat.substr(0, 60)
+            + "\n  waits in " + ReadProcFile(folder + "/wchan") + "\n";
+    }
+    return text.empty() ? "no process names the test's folder" : text;
 }
 
 inline void KillProcessesNaming(const std::string &marker)

@@ -15,7 +15,11 @@ public:
         const QString program = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (program.isEmpty())
             return;
+        // Only the display number is read; what the server says on its
+        // error channel (keymap warnings at every connection) goes nowhere,
+        // so that a full pipe can never stop it.
         server_.setProcessChannelMode(QProcess::SeparateChannels);
+        server_.setStandardErrorFile(QProcess::nullDevice());
         server_.start(program,
             { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                 QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
@@ -39,7 +43,7 @@ public:
 
     // ":N" once the server accepts connections; empty when it could not start.
     const QString &name() const { return name_; }
-    QString failure() { return QString::fromLocal8Bit(server_.readAllStandardError()); }
+    QString failure() const { return server_.errorString(); }
 
 private:
     QProcess server_;

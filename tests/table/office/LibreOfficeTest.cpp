@@ -167,7 +167,8 @@ TEST_F(RealLibreOffice, TheWorkbookWindowAppearsOnTheDisplay)
     options.office.headless = false;
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
-    ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
+    ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString() << "\n"
+                             << DescribeProcessesNaming(folder.path().toStdString());
     calc->openWorkbook(WorkbookPath(folder.path()));
     calc->makeVisible();
     calc.reset();
