@@ -1,5 +1,6 @@
 // The number reader and writer against the standard library's fastest
-// conversions and against printf, on the same inputs.
+// conversions and against printf, on the same inputs; and the same reader and
+// writer on the software extended type beside those on the x87's.
 
 #include "numbers/Numbers.h"
 
@@ -10,6 +11,12 @@
 #include <random>
 #include <string>
 #include <vector>
+
+// The number layer built on the software extended type (bench/CMakeLists.txt).
+namespace kvarnel_on_software_extended {
+double ReadDecimalField(std::u16string_view text, char16_t separator);
+std::u16string FormatResult(double value, char16_t separator);
+} // namespace kvarnel_on_software_extended
 
 using namespace kvarnel;
 
@@ -56,6 +63,19 @@ void BM_ReadDecimalField(benchmark::State &state)
 }
 BENCHMARK(BM_ReadDecimalField);
 
+void BM_ReadDecimalFieldOnSoftwareExtended(benchmark::State &state)
+{
+    std::vector<std::u16string> texts;
+    for (const std::string &text : SampleTexts(','))
+        texts.push_back(FromUtf8(text));
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kvarnel_on_software_extended::ReadDecimalField(texts[i], u','));
+        i = (i + 1) % texts.size();
+    }
+}
+BENCHMARK(BM_ReadDecimalFieldOnSoftwareExtended);
+
 void BM_FromChars(benchmark::State &state)
 {
     const std::vector<std::string> texts = SampleTexts('.');
@@ -81,6 +101,17 @@ void BM_FormatResult(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FormatResult);
+
+void BM_FormatResultOnSoftwareExtended(benchmark::State &state)
+{
+    const std::vector<double> values = SampleValues();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(kvarnel_on_software_extended::FormatResult(values[i], u','));
+        i = (i + 1) % values.size();
+    }
+}
+BENCHMARK(BM_FormatResultOnSoftwareExtended);
 
 void BM_ToChars(benchmark::State &state)
 {

@@ -11,8 +11,8 @@ namespace kvarnel {
 
 namespace {
 
-constexpr long double kTenTo17 = 1e17L;
-constexpr long double kTenTo18 = 1e18L;
+constexpr std::uint64_t kTenTo17 = 100000000000000000u;
+constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
 
 struct LeadingDigits {
     std::uint64_t digits; // 10^17 <= digits < 10^18
@@ -28,21 +28,23 @@ LeadingDigits FindLeadingDigits(double magnitude)
     int x = ((e * 19728) >> 16) + 1;
 
     // The estimate is off by at most one; a few rounds always settle it.
-    long double n = 0.0L;
+    const ExtendedFloat tenTo17(kTenTo17);
+    const ExtendedFloat tenTo18(kTenTo18);
+    ExtendedFloat n = ExtendedFloat(0);
     for (int round = 0; round < 4; ++round) {
-        n = std::rint(ScaleByPowerOfTen(magnitude, 18 - x));
-        if (n >= kTenTo18) {
-            n = std::rint(n / 10.0L);
+        n = RoundToInteger(ScaleByPowerOfTen(ExtendedFloat(magnitude), 18 - x));
+        if (n >= tenTo18) {
+            n = RoundToInteger(n / ExtendedFloat(10));
             ++x;
             break;
         }
-        if (n < kTenTo17) {
+        if (n < tenTo17) {
             --x;
             continue;
         }
         break;
     }
-    return { static_cast<std::uint64_t>(n), x };
+    return { ToUInt64(n), x };
 }
 
 } // namespace

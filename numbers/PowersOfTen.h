@@ -1,5 +1,7 @@
 #pragma once
 
+#include "numbers/ExtendedFloat.h"
+
 namespace kvarnel {
 
 // x scaled by 10^n in the way the number reader and writer share: write
@@ -8,8 +10,11 @@ namespace kvarnel {
 // with a 64-bit significand. Each step rounds to a 64-bit significand.
 // |n| >= 5120 gives infinity (n > 0) or zero (n < 0), keeping x's sign.
 //
-//   ScaleByPowerOfTen(25, -1) == 2.5L
-//   ScaleByPowerOfTen(1, 4932) is finite, ScaleByPowerOfTen(1, 4933) is inf
+//   ScaleByPowerOfTen(ExtendedFloat(25), -1) == ExtendedFloat(2.5)
+//   ScaleByPowerOfTen(ExtendedFloat(1), 4932) is finite, 4933 gives infinity
+SoftwareExtended ScaleByPowerOfTen(SoftwareExtended x, int n);
+#if KVARNEL_HAS_X87_LONG_DOUBLE
 long double ScaleByPowerOfTen(long double x, int n);
+#endif
 
 } // namespace kvarnel

@@ -30,23 +30,23 @@ public:
                 return;
             }
             exact_ = false;
-            extended_ = static_cast<long double>(whole_);
+            extended_ = ExtendedFloat(whole_);
         }
-        extended_ = extended_ * 10.0L + static_cast<long double>(digit);
+        extended_ = extended_ * ExtendedFloat(10) + ExtendedFloat(digit);
     }
 
-    long double value() const { return exact_ ? static_cast<long double>(whole_) : extended_; }
+    ExtendedFloat value() const { return exact_ ? ExtendedFloat(whole_) : extended_; }
 
 private:
     // Below this, whole_ * 10 + 9 still fits in 64 bits.
     static constexpr std::uint64_t kExactLimit = (UINT64_MAX - 9) / 10 + 1;
     std::uint64_t whole_ = 0;
-    long double extended_ = 0.0L;
+    ExtendedFloat extended_ = ExtendedFloat(0);
     bool exact_ = true;
 };
 
 // The extended value of the text, or nothing when it is refused.
-std::optional<long double> ParseExtended(std::u16string_view text, char16_t separator)
+std::optional<ExtendedFloat> ParseExtended(std::u16string_view text, char16_t separator)
 {
     std::size_t i = 0;
     const std::size_t end = text.size();
@@ -101,8 +101,8 @@ std::optional<long double> ParseExtended(std::u16string_view text, char16_t sepa
     skipSpaces();
     if (i != end)
         return std::nullopt;
-    const long double digits = significand.value();
-    if (!std::isfinite(digits))
+    const ExtendedFloat digits = significand.value();
+    if (!IsFinite(digits))
         return std::nullopt;
 
     // A text can hold more fraction digits than an int can count; beyond the
@@ -110,8 +110,8 @@ std::optional<long double> ParseExtended(std::u16string_view text, char16_t sepa
     long n = exponent - fractionDigits;
     if (n < -100000)
         n = -100000;
-    long double value = ScaleByPowerOfTen(digits, static_cast<int>(n));
-    if (!std::isfinite(value))
+    const ExtendedFloat value = ScaleByPowerOfTen(digits, static_cast<int>(n));
+    if (!IsFinite(value))
         return std::nullopt;
     return negative ? -value : value;
 }
@@ -125,14 +125,14 @@ double ReadDecimalField(std::u16string_view text)
 
 double ReadDecimalField(std::u16string_view text, char16_t separator)
 {
-    const std::optional<long double> value = ParseExtended(text, separator);
+    const std::optional<ExtendedFloat> value = ParseExtended(text, separator);
     if (!value) {
         std::u16string message = u"'";
         message += text;
         message += u"' is not a valid floating point value";
         throw EConvertError(std::move(message));
     }
-    return Extended::fromLongDouble(*value).toDouble();
+    return Extended::FromRaw(*value).toDouble();
 }
 
 } // namespace kvarnel

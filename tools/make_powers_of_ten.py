@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes numbers/PowersOfTenTable.inc: the powers of ten used to scale decimal
 values, each rounded to nearest (ties to even) to a 64-bit significand and
-written as an exact hexadecimal long double literal."""
+written both as the x87 fields (significand, biased exponent) and as an exact
+hexadecimal long double literal; the including file picks one by defining
+KVARNEL_POWER."""
 import sys
 
 
@@ -21,14 +23,20 @@ def rounded_to_64_bits(k):
     return mantissa, shift
 
 
-def literal(k):
+BIAS = 16383
+
+
+def row(k):
     mantissa, exponent = rounded_to_64_bits(k)
-    return f"0x{mantissa:016X}p{exponent:+d}L"
+    # value = mantissa * 2^exponent = 1.f * 2^(exponent + 63)
+    biased = exponent + 63 + BIAS
+    return (f"KVARNEL_POWER(0x{mantissa:016X}u, 0x{biased:04X}, "
+            f"0x{mantissa:016X}p{exponent:+d}L)")
 
 
 def table(name, exponents):
-    rows = [f"    {literal(k)}, // 1e{k}" for k in exponents]
-    return f"constexpr long double {name}[] = {{\n" + "\n".join(rows) + "\n};\n"
+    rows = [f"    {row(k)}, // 1e{k}" for k in exponents]
+    return f"constexpr PowerOfTen {name}[] = {{\n" + "\n".join(rows) + "\n};\n"
 
 
 def main():

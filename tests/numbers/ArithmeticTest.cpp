@@ -6,16 +6,22 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 using namespace kvarnel;
 
 namespace {
 
-// Values that the optimiser cannot see through, so every fault arises at run time.
+// Values that the optimiser cannot see through, so every fault arises at run
+// time (the software type is never folded).
 template <typename T> T Opaque(T value)
 {
-    volatile T copy = value;
-    return copy;
+    if constexpr (std::is_floating_point_v<T>) {
+        volatile T copy = value;
+        return copy;
+    } else {
+        return value;
+    }
 }
 
 TEST(Arithmetic, KeepsSixtyFourBitsInsideAFormula)
@@ -35,17 +41,19 @@ TEST(Arithmetic, UsesTheWideExponentRangeInsideAFormula)
 
 TEST(Arithmetic, RoundsToDoubleToNearestTiesToEven)
 {
-    const long double halfway = 1.0L + std::ldexp(1.0L, -53); // between 1 and 1 + 2^-52
-    EXPECT_EQ(Extended::fromLongDouble(Opaque(halfway)).toDouble(), 1.0);
-    const long double above = 1.0L + std::ldexp(1.0L, -52) + std::ldexp(1.0L, -53);
-    EXPECT_EQ(Extended::fromLongDouble(Opaque(above)).toDouble(), 1.0 + std::ldexp(1.0, -51));
+    // Between 1 and 1 + 2^-52, exact with 64 bits.
+    const ExtendedFloat halfway = ExtendedFloat(1.0) + ExtendedFloat(std::ldexp(1.0, -53));
+    EXPECT_EQ(Extended::FromRaw(Opaque(halfway)).toDouble(), 1.0);
+    const ExtendedFloat above = ExtendedFloat(1.0) + ExtendedFloat(std::ldexp(1.0, -52))
+        + ExtendedFloat(std::ldexp(1.0, -53));
+    EXPECT_EQ(Extended::FromRaw(Opaque(above)).toDouble(), 1.0 + std::ldexp(1.0, -51));
 }
 
 TEST(Arithmetic, RaisesEachFaultWithItsMessage)
 {
     const Extended zero(Opaque(0.0));
     const Extended one(Opaque(1.0));
-    const Extended huge = Extended::fromLongDouble(Opaque(LDBL_MAX));
+    const Extended huge = Extended::FromRaw(Opaque(LargestExtended()));
     try {
         (void)(zero / zero);
         FAIL();

@@ -2,44 +2,61 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 using namespace kvarnel;
 
 namespace {
 
+std::ostream &operator<<(std::ostream &out, const ExtendedFields &f)
+{
+    return out << (f.negative ? "-" : "+") << std::hex << f.biasedExponent << ":" << f.significand
+               << std::dec;
+}
+
 TEST(PowersOfTen, SmallPowersAreExact)
 {
-    long double expected = 1.0L;
+    ExtendedFloat expected = ExtendedFloat(1);
     for (int n = 0; n <= 27; ++n) {
-        EXPECT_EQ(ScaleByPowerOfTen(1.0L, n), expected) << n;
-        expected *= 10.0L;
+        EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), n)), FieldsOf(expected)) << n;
+        expected = expected * ExtendedFloat(10);
     }
 }
 
+// 10^28 and beyond need more than 64 bits: each is rounded to nearest
+// (fields worked out in exact integer arithmetic).
 TEST(PowersOfTen, LargerPowersAreRoundedToSixtyFourBits)
 {
-    // The compiler rounds decimal long double literals correctly.
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, 28), 1e28L);
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, 320), 1e320L);
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, 4608), 1e4608L);
+    const std::pair<int, ExtendedFields> cases[] = {
+        { 28, { false, 0x405C, 0x813F3978F8940984u } },
+        { 32, { false, 0x4069, 0x9DC5ADA82B70B59Eu } },
+        { 320, { false, 0x4426, 0x81842F29F2CCE376u } },
+        { 4608, { false, 0x7BCA, 0xAE3511626ED559F0u } },
+    };
+    for (const auto &[n, fields] : cases)
+        EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), n)), fields) << n;
 }
 
 TEST(PowersOfTen, ScalesDownByDividing)
 {
-    EXPECT_EQ(ScaleByPowerOfTen(25.0L, -1), 2.5L);
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, -1), 1.0L / 10.0L);
+    EXPECT_EQ(ToDouble(ScaleByPowerOfTen(ExtendedFloat(25), -1)), 2.5);
+    EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), -1)),
+        FieldsOf(ExtendedFloat(1) / ExtendedFloat(10)));
     // Three divisions: 10^-545 = / 10^1 / 10^32 / 10^512.
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, -545), 1.0L / 1e1L / 1e32L / 1e512L);
+    EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), -545)),
+        FieldsOf(ExtendedFloat(1) / ScaleByPowerOfTen(ExtendedFloat(1), 1)
+            / ScaleByPowerOfTen(ExtendedFloat(1), 32) / ScaleByPowerOfTen(ExtendedFloat(1), 512)));
 }
 
 TEST(PowersOfTen, ReachesTheEndsOfTheExtendedRange)
 {
-    EXPECT_TRUE(std::isfinite(ScaleByPowerOfTen(1.0L, 4932)));
-    EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1.0L, 4933)));
-    EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1.0L, 5120)));
-    EXPECT_EQ(ScaleByPowerOfTen(1.0L, -5120), 0.0L);
-    EXPECT_EQ(ScaleByPowerOfTen(7.0L, 0), 7.0L);
+    EXPECT_TRUE(IsFinite(ScaleByPowerOfTen(ExtendedFloat(1), 4932)));
+    EXPECT_TRUE(IsInfinite(ScaleByPowerOfTen(ExtendedFloat(1), 4933)));
+    EXPECT_TRUE(IsInfinite(ScaleByPowerOfTen(ExtendedFloat(1), 5120)));
+    EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), -5120)), FieldsOf(ExtendedFloat(0)));
+    EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(-ExtendedFloat(1), -5120)), FieldsOf(-ExtendedFloat(0)));
+    EXPECT_EQ(ToDouble(ScaleByPowerOfTen(ExtendedFloat(7), 0)), 7.0);
+    // The least subnormal of the extended range, 2^-16445, lies near 3.6e-4951.
+    EXPECT_FALSE(ScaleByPowerOfTen(ExtendedFloat(4), -4951) == ExtendedFloat(0));
+    EXPECT_TRUE(ScaleByPowerOfTen(ExtendedFloat(1), -4952) == ExtendedFloat(0));
 }
 
 } // namespace
