@@ -33,6 +33,10 @@ namespace kvarnel::office {
 
 namespace {
 
+// How long an office that took over a request (its starter exited with
+// status 0) has to accept.
+constexpr std::chrono::seconds kHandOverGrace(15);
+
 bool IsExecutable(const std::string &path)
 {
     struct stat info { };
@@ -176,7 +180,8 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
         arguments.push_back("-env:UserInstallation=" + options.profileUrl);
     OfficeProcess process(office, arguments, OfficeEnvironment(ProcessEnvironment()));
     const int seconds = options.connectSeconds > 0 ? options.connectSeconds : 60;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto started = std::chrono::steady_clock::now();
+    auto deadline = started + std::chrono::seconds(seconds);
     bool handedOver = false;
     for (;;) {
         if (std::unique_ptr<Connection> connection = TryConnect(local, pipe))
@@ -188,12 +193,24 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
                 if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
                     throw CannotStart(office + " " + DescribeWaitStatus(*status) + " at start");
                 handedOver = true;
+                // A running office accepts at once; one that could not
+                // open its display is not worth the whole wait.
+                deadline = std::min(deadline, std::chrono::steady_clock::now() + kHandOverGrace);
             }
         }
         if (std::chrono::steady_clock::now() > deadline) {
             process.terminate();
-            throw CannotStart(office + " did not accept a connection on the pipe " + pipe
-                + " within " + std::to_string(seconds) + " s");
+            // An office that exits with status 0 has handed the request
+            // over, or (LibreOffice's way) could not open the display.
+            const auto waited = std::chrono::duration_cast<std::chrono::seconds>(
+                std::chrono::steady_clock::now() - started);
+            const std::string within = " within " + std::to_string(waited.count()) + " s";
+            throw CannotStart(handedOver
+                    ? office
+                        + " exited with status 0 at start, and no office accepted a "
+                          "connection on the pipe "
+                        + pipe + within
+                    : office + " did not accept a connection on the pipe " + pipe + within);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }

@@ -168,7 +168,10 @@ TEST_F(RealLibreOffice, TheWorkbookWindowAppearsOnTheDisplay)
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString() << "\n"
-                             << DescribeProcessesNaming(folder.path().toStdString());
+                             << DescribeProcessesNaming(folder.path().toStdString())
+                             << "\nthe display " << server.name().toStdString()
+                             << (XvfbDisplay::Serves(server.name()) ? " serves clients"
+                                                                    : " serves no client");
     calc->openWorkbook(WorkbookPath(folder.path()));
     calc->makeVisible();
     calc.reset();

@@ -134,6 +134,10 @@ TEST_F(FakeOffice, ConnectSaysWhyTheOfficeCouldNotBeReached)
         { script("exits", "exit 3"), 60, "exits exited with status 3 at start" },
         { script("killed", "kill -9 $$"), 60, "killed was ended by signal 9 at start" },
         { script("silent", "exec sleep 30"), 1, "did not accept a connection on the pipe" },
+        // Status 0: it handed over, or (LibreOffice's way) could not open its
+        // display; no office answers, and the wait ends early.
+        { script("handsover", "exit 0"), 600,
+            "exited with status 0 at start, and no office accepted" },
         { (folder / "absent").string(), 60, "LibreOffice was not found at" },
     };
     for (const Case &c : cases) {
