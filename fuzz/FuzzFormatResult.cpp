@@ -86,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     double value = 0;
     std::memcpy(&value, data, sizeof value);
     const char16_t separator = size > sizeof(double) && (data[sizeof(double)] & 1) ? u'.' : u',';
-    kvarnel::SetRegionalDecimalSeparator(separator);
-    const std::u16string text = kvarnel::FormatResult(value);
+    const std::u16string text = kvarnel::FormatResult(value, separator);
     fuzz::Require(text == reference::FormatResult(value, separator), "the algorithm's text", text);
     if (!std::isfinite(value)) {
         fuzz::Require(text == u"INF" || text == u"-INF" || text == u"NAN", "named", text);
@@ -100,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     CheckLayout(text, separator);
     fuzz::Require((text[0] == u'-') == std::signbit(value), "the sign", text);
     try {
-        const double back = kvarnel::ReadDecimalField(text);
-        fuzz::Require(kvarnel::FormatResult(back) == text, "read back and written again", text);
+        const double back = kvarnel::ReadDecimalField(text, separator);
+        fuzz::Require(kvarnel::FormatResult(back, separator) == text, "read back and written again", text);
     } catch (const kvarnel::EOverflow &) {
         // Fifteen digits of the largest doubles round up past the double
         // range ("1,79769313486232E308"), and such a text reads as an

@@ -12,10 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const fuzz::FieldInput input = fuzz::ReadFieldInput(data, size);
-    kvarnel::SetRegionalDecimalSeparator(input.separator);
     const reference::ReadOutcome expected = reference::ReadDecimal(input.text, input.separator);
     try {
-        const double value = kvarnel::ReadDecimalField(input.text);
+        const double value = kvarnel::ReadDecimalField(input.text, input.separator);
         fuzz::Require(expected.kind == reference::ReadOutcome::Value
                 && std::memcmp(&value, &expected.value, sizeof value) == 0,
             "the algorithm's value", input.text);
