@@ -159,6 +159,17 @@ Unpacked Normalized(Unpacked x)
     return x;
 }
 
+// value × 2^exponent, which 64 bits hold exactly: no rounding to do.
+SoftwareExtended FromUInt64(bool negative, std::uint64_t value, int exponent)
+{
+    if (value == 0)
+        return SoftwareExtended::FromFields(negative, 0, 0);
+    const int shift = __builtin_clzll(value);
+    return SoftwareExtended::FromFields(negative,
+        static_cast<std::uint16_t>(exponent + 63 - shift + SoftwareExtended::kBias),
+        value << shift);
+}
+
 } // namespace
 
 SoftwareExtended::SoftwareExtended(double value)
@@ -178,9 +189,12 @@ SoftwareExtended::SoftwareExtended(double value)
         *this = FromFields(sign, 0, 0);
         return;
     }
-    const std::uint64_t significand
-        = biased == 0 ? fraction : fraction | (std::uint64_t { 1 } << 52);
-    *this = Pack(sign, significand, (biased == 0 ? 1 : biased) - 1075);
+    if (biased == 0) { // a subnormal double is a normal extended value
+        *this = FromUInt64(sign, fraction, -1074);
+        return;
+    }
+    *this = FromFields(
+        sign, static_cast<std::uint16_t>(biased - 1023 + kBias), kIntegerBit | (fraction << 11));
 }
 
 SoftwareExtended::SoftwareExtended(std::int32_t value)
@@ -188,12 +202,12 @@ SoftwareExtended::SoftwareExtended(std::int32_t value)
     const bool sign = value < 0;
     const std::uint64_t magnitude = sign ? std::uint64_t { 0 } - static_cast<std::uint64_t>(value)
                                          : static_cast<std::uint64_t>(value);
-    *this = Pack(sign, magnitude, 0);
+    *this = FromUInt64(sign, magnitude, 0);
 }
 
 SoftwareExtended::SoftwareExtended(std::uint64_t value)
 {
-    *this = Pack(false, value, 0);
+    *this = FromUInt64(false, value, 0);
 }
 
 SoftwareExtended SoftwareExtended::Infinity(bool negative)
