@@ -61,16 +61,33 @@ void SendFromChild(int socket, int value)
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(program, argv, envp);
+    ::_exit(127);
+}
+
+// The watcher and the office keep nothing of ours open: no terminal, no
+// pipe that someone waits to see closed, no window-system connection. Only
+// the status socket stays, as descriptor 3.
+constexpr int kStatusDescriptor = 3;
+
+void KeepOnlyTheStatusSocket(int socket)
+{
+    if (socket <= STDERR_FILENO) // out of the way of the standard three
+        socket = ::fcntl(socket, F_DUPFD, kStatusDescriptor + 1);
     const int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
         ::dup2(null, STDIN_FILENO);
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
-        if (null > STDERR_FILENO)
+        if (null > STDERR_FILENO && null != socket)
             ::close(null);
     }
-    ::execve(program, argv, envp);
-    ::_exit(127);
+    if (socket != kStatusDescriptor)
+        ::dup2(socket, kStatusDescriptor);
+    if (::close_range(kStatusDescriptor + 1, ~0u, 0) != 0) {
+        for (int descriptor = kStatusDescriptor + 1; descriptor < 65536; ++descriptor)
+            ::close(descriptor);
+    }
 }
 
 // The watcher: no longer our child (its parent has exited), it starts the
@@ -79,6 +96,8 @@ void SendFromChild(int socket, int value)
 {
     ::setsid(); // a session of its own: no terminal of ours, none of its signals
     ::prctl(PR_SET_NAME, "kvarnel-watch");
+    KeepOnlyTheStatusSocket(socket);
+    socket = kStatusDescriptor;
     const pid_t office = ::fork();
     if (office == 0) {
         ::close(socket);

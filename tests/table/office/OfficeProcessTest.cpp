@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -55,6 +56,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, OfficeEnvironmentTable,
             { "LC_CTYPE=xx_XX.UTF-8", "LANG=C.UTF-8", "LC_ALL=C.UTF-8" } },
         EnvironmentCase { "the user's own LANGUAGE stays", { "LANG=xx_XX.UTF-8", "LANGUAGE=ru:en" },
             { "LANG=xx_XX.UTF-8", "LANGUAGE=ru:en", "LC_ALL=C.UTF-8" } }));
+
+// The open file descriptors of a process, in order.
+std::vector<int> OpenDescriptors(pid_t process)
+{
+    std::vector<int> descriptors;
+    for (const auto &entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd"))
+        descriptors.push_back(std::stoi(entry.path().filename()));
+    std::sort(descriptors.begin(), descriptors.end());
+    return descriptors;
+}
 
 // A script in a folder of the test's own, standing in for an office.
 class FakeOffice : public testing::Test {
@@ -114,6 +125,9 @@ TEST_F(FakeOffice, RunsDetachedWithTheArgumentsAndEnvironmentGiven)
     EXPECT_EQ(arguments, "--a b|ä;$(x)|value|");
     const ProcessStatus office = ReadProcessStatus(process.pid());
     EXPECT_NE(office.parent, ::getpid()) << "the office is our child";
+    // Neither the watcher nor the office holds anything of ours open.
+    EXPECT_EQ(OpenDescriptors(office.parent), (std::vector<int> { 0, 1, 2, 3 }));
+    EXPECT_EQ(OpenDescriptors(process.pid()), (std::vector<int> { 0, 1, 2 }));
     EXPECT_NE(office.session, ReadProcessStatus(::getpid()).session) << "it shares our session";
     EXPECT_FALSE(process.ended());
 
