@@ -10,10 +10,10 @@
 // runtime and glibc. So here the check does not scan thread-local storage
 // (use_tls=0); AddressSanitizer and the leak check itself stay on.
 //
-// Without that scan, two blocks that only thread-local storage points to
-// read as leaks, both in system libraries: glibc's table of the globally
-// loaded objects, grown by dlopen, and a GLib block that Qt's platform code
-// keeps per thread (its event loop runs on GLib).
+// Without that scan, blocks that only thread-local storage points to read
+// as leaks, all in system libraries: glibc's table of the globally loaded
+// objects, grown by dlopen; the text of the last dlerror, with its message;
+// and a GLib block that Qt's event loop keeps per thread.
 
 extern "C" const char *__lsan_default_options()
 {
@@ -23,5 +23,6 @@ extern "C" const char *__lsan_default_options()
 extern "C" const char *__lsan_default_suppressions()
 {
     return "leak:add_to_global_resize\n"
+           "leak:_dlerror_run\n"
            "leak:libglib-2.0.so\n";
 }
