@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/AccessibleNames.h"
 #include "app/EventDispatch.h"
 #include "calc/FieldCalculations.h"
 #include "numbers/NumericKeyFilter.h"
@@ -33,6 +34,7 @@ TForm1::TForm1(QWidget *parent)
     applyScreenFonts();
     loadImages();
     connectHandlers();
+    NameControlsForScreenReaders(*this);
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 

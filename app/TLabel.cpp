@@ -19,6 +19,18 @@ void TLabel::setText(const QString &text)
 {
     QLabel::setText(text);
     fitToText();
+    if (isResult_)
+        setAccessibleDescription(text);
+}
+
+void TLabel::describeAsResultOf(const QLabel &heading)
+{
+    isResult_ = true;
+    QString name = heading.text();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    setAccessibleName(name);
+    setAccessibleDescription(text());
 }
 
 void TLabel::changeEvent(QEvent *event)

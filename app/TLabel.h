@@ -13,9 +13,16 @@ public:
     // Hides QLabel::setText so that every caption change resizes the label.
     void setText(const QString &text);
 
+    // Makes this a result label for screen readers: it is read out as what
+    // it shows (the heading's text), its caption being the description,
+    // which follows every later setText.
+    void describeAsResultOf(const QLabel &heading);
+
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void fitToText();
+
+    bool isResult_ = false;
 };
