@@ -1,5 +1,6 @@
 // Draws the program's images into the folder given as the only argument:
-// the wine-glass icons, the workbook glyph and the still-life picture.
+// the workbook glyph, the still-life picture and the wine-glass icon in the
+// icon theme's sizes under hicolor/ (the window uses the 32 and 48 pixel ones).
 //   draw_images resources/
 
 #include <QDir>
@@ -406,9 +407,14 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = DrawWineGlass(32).save(folder.filePath("wine-glass-32.png"));
-    ok = DrawWineGlass(48).save(folder.filePath("wine-glass-48.png")) && ok;
-    ok = DrawTableGlyph().save(folder.filePath("table-glyph.bmp")) && ok;
+    bool ok = DrawTableGlyph().save(folder.filePath("table-glyph.bmp")) && ok;
     ok = SaveProgressiveJpeg(DrawStillLife(), folder.filePath("still-life.jpg")) && ok;
+    // Each size is drawn at its own size, so that the small ones stay sharp.
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
+        const QString sizeFolder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        ok = folder.mkpath(sizeFolder) && ok;
+        ok = DrawWineGlass(size).save(folder.filePath(sizeFolder + "/org.kvarnel.Kvarnel.png"))
+            && ok;
+    }
     return ok ? 0 : 1;
 }
