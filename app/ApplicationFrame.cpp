@@ -16,6 +16,8 @@ void SetUpApplication(QApplication &application)
     QCoreApplication::setApplicationName(
         ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvarnel/wine-glass-32.png")));
+    // Ties the window to its menu entry where the desktop matches them by name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kvarnel.Kvarnel"));
 
     // The window font: 11 pixels high with a text height of 13, with Cyrillic.
     QFont font(QStringLiteral("DejaVu Sans Condensed"));

@@ -4,6 +4,8 @@
 #include "table/libreoffice/CalcBackend.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace {
@@ -21,6 +23,22 @@ struct PluginFunctions {
 };
 
 constexpr std::size_t kErrorSize = 2048;
+
+} // namespace
+
+QString FindCalcPlugin(const QString &programFolderPath)
+{
+    const QDir programFolder(programFolderPath);
+    const QString name = QStringLiteral("libkvarnel_calc.so");
+    const QString installed = QDir::cleanPath(
+        programFolder.filePath(QStringLiteral(KVARNEL_PLUGIN_FOLDER_FROM_PROGRAM "/") + name));
+    if (QFileInfo::exists(installed))
+        return installed;
+    const QString beside = programFolder.filePath(name);
+    return QFileInfo::exists(beside) ? beside : installed;
+}
+
+namespace {
 
 [[noreturn]] void ThrowFailure(const char *error)
 {
@@ -78,7 +96,7 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
 {
     lastFailure_.clear();
     const QString path = options_.pluginPath.isEmpty()
-        ? QCoreApplication::applicationDirPath() + QStringLiteral("/libkvarnel_calc.so")
+        ? FindCalcPlugin(QCoreApplication::applicationDirPath())
         : options_.pluginPath;
     // Loaded once and kept: unloading UNO's libraries is not supported.
     QLibrary library(path);

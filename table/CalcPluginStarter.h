@@ -10,13 +10,20 @@
 // the program from a terminal: the window only says that it cannot be.
 Q_DECLARE_LOGGING_CATEGORY(lcSpreadsheet)
 
+// Where the plug-in of the program in `programFolder` is: in an installed
+// tree, in the private folder relative to the program's (bin/kvarnel finds
+// lib/kvarnel/libkvarnel_calc.so); in the build tree, beside the program.
+// Neither there: the installed place, for the message.
+QString FindCalcPlugin(const QString &programFolder);
+
 // Starts LibreOffice Calc through the plug-in module libkvarnel_calc.so,
-// loaded at the first start from the program's own folder. Without the
+// loaded at the first start from the installation's private folder (or, in
+// the build tree, from beside the program). Without the
 // plug-in or the office, nothing can be started.
 class CalcPluginStarter : public SpreadsheetStarter {
 public:
     struct Options {
-        QString pluginPath; // empty: beside the program
+        QString pluginPath; // empty: found from the program's folder
         kvarnel::office::StartOptions office;
     };
 
