@@ -1,6 +1,8 @@
 // The installed tree as the desktop starts it: the command of the installed
 // menu entry runs the launcher, which gives the program the user's own
-// folder with the user's copy of the workbook.
+// folder with the user's copy of the workbook. The tree is the one the
+// build installs for the tests, or the one KVARNEL_INSTALLED_PREFIX names
+// (/usr once the package is installed).
 
 #include "support/ProcFiles.h"
 
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
@@ -23,8 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kPrefix = KVARNEL_TEST_PREFIX;
-const fs::path kShippedWorkbook = KVARNEL_TEST_PREFIX "/share/kvarnel/tv_z.xls";
+const fs::path kPrefix = [] {
+    const char *installed = std::getenv("KVARNEL_INSTALLED_PREFIX");
+    return fs::path(installed && *installed ? installed : KVARNEL_TEST_PREFIX);
+}();
+const fs::path kShippedWorkbook = kPrefix / "share/kvarnel/tv_z.xls";
 const std::string kFolderName = "Кварнел";
 
 std::string ReadWhole(const fs::path &path)
