@@ -47,17 +47,24 @@ void Write(const fs::path &path, const std::string &text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// The program that the menu entry's Exec line names, unquoted and unescaped
-// as the desktop entry format says (the value's escapes, then the quoting).
-std::string ExecProgram()
+// The value of a key of the installed menu entry, as written.
+std::string MenuEntryValue(const std::string &key)
 {
     std::istringstream entry(ReadWhole(kPrefix / "share/applications/org.kvarnel.Kvarnel.desktop"));
     std::string line;
     std::string value;
     while (std::getline(entry, line)) {
-        if (line.rfind("Exec=", 0) == 0)
-            value = line.substr(5);
+        if (line.rfind(key + '=', 0) == 0)
+            value = line.substr(key.size() + 1);
     }
+    return value;
+}
+
+// The program that the menu entry's Exec line names, unquoted and unescaped
+// as the desktop entry format says (the value's escapes, then the quoting).
+std::string ExecProgram()
+{
+    const std::string value = MenuEntryValue("Exec");
     std::string unescaped;
     for (std::size_t i = 0; i < value.size(); ++i) {
         if (value[i] == '\\' && i + 1 < value.size())
@@ -232,6 +239,21 @@ TEST_F(StartFromMenu, AFolderGivenInTheEnvironmentIsUsedInstead)
     EXPECT_EQ(start({ "KVARNEL_FOLDER=" + folder.string() }), folder);
     EXPECT_TRUE(fs::exists(folder / "tv_z.xls"));
     EXPECT_FALSE(fs::exists(home / "Documents"));
+}
+
+// The desktop matches the window to its menu entry by the window's class,
+// which Qt takes from the application name: the title worked out from the
+// program's file name "kvarnel", whose first letter stays as it is.
+TEST(MenuEntry, NamesTheWindowsClassAndIcon)
+{
+    EXPECT_EQ(MenuEntryValue("StartupWMClass"), "kvarnel");
+    EXPECT_EQ(MenuEntryValue("Icon"), "org.kvarnel.Kvarnel");
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
+        const std::string folder = std::to_string(size) + 'x' + std::to_string(size);
+        EXPECT_TRUE(
+            fs::exists(kPrefix / "share/icons/hicolor" / folder / "apps/org.kvarnel.Kvarnel.png"))
+            << folder;
+    }
 }
 
 // Folder names that a shell would split, expand or run if they passed
