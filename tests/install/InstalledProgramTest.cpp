@@ -241,6 +241,13 @@ TEST_F(StartFromMenu, AFolderGivenInTheEnvironmentIsUsedInstead)
     EXPECT_FALSE(fs::exists(home / "Documents"));
 }
 
+TEST_F(StartFromMenu, AFolderThatCannotBeMadeStillStartsTheProgramAtHome)
+{
+    Write(home / "a file", "not a folder");
+    EXPECT_EQ(start({ "KVARNEL_FOLDER=" + (home / "a file/Кварнел").string() }), home);
+    EXPECT_FALSE(fs::exists(home / "tv_z.xls"));
+}
+
 // The desktop matches the window to its menu entry by the window's class,
 // which Qt takes from the application name: the title worked out from the
 // program's file name "kvarnel", whose first letter stays as it is.
