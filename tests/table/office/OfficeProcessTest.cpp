@@ -1,5 +1,6 @@
 #include "table/libreoffice/OfficeProcess.h"
 #include "support/ChildProcesses.h"
+#include "support/ProcFiles.h"
 #include "table/libreoffice/OfficeConnection.h"
 #include "table/libreoffice/OfficeEnvironment.h"
 
@@ -125,6 +126,12 @@ TEST_F(FakeOffice, RunsDetachedWithTheArgumentsAndEnvironmentGiven)
     EXPECT_EQ(arguments, "--a b|ä;$(x)|value|");
     const ProcessStatus office = ReadProcessStatus(process.pid());
     EXPECT_NE(office.parent, ::getpid()) << "the office is our child";
+    // The shell holds its script open until it has become sleep: what the
+    // office holds is seen once it has.
+    const std::string command = "/proc/" + std::to_string(process.pid()) + "/comm";
+    for (int wait = 0; wait < 1000 && ReadProcFile(command) != "sleep\n"; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(ReadProcFile(command), "sleep\n");
     // Neither the watcher nor the office holds anything of ours open.
     EXPECT_EQ(OpenDescriptors(office.parent), (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_EQ(OpenDescriptors(process.pid()), (std::vector<int> { 0, 1, 2 }));
