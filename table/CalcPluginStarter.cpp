@@ -24,22 +24,6 @@ struct PluginFunctions {
 
 constexpr std::size_t kErrorSize = 2048;
 
-} // namespace
-
-QString FindCalcPlugin(const QString &programFolderPath)
-{
-    const QDir programFolder(programFolderPath);
-    const QString name = QStringLiteral("libkvarnel_calc.so");
-    const QString installed = QDir::cleanPath(
-        programFolder.filePath(QStringLiteral(KVARNEL_PLUGIN_FOLDER_FROM_PROGRAM "/") + name));
-    if (QFileInfo::exists(installed))
-        return installed;
-    const QString beside = programFolder.filePath(name);
-    return QFileInfo::exists(beside) ? beside : installed;
-}
-
-namespace {
-
 [[noreturn]] void ThrowFailure(const char *error)
 {
     throw kvarnel::Exception(QString::fromUtf8(error).toStdU16String());
@@ -76,6 +60,18 @@ private:
 };
 
 } // namespace
+
+QString FindCalcPlugin(const QString &programFolderPath)
+{
+    const QDir programFolder(programFolderPath);
+    const QString name = QStringLiteral("libkvarnel_calc.so");
+    const QString installed = QDir::cleanPath(
+        programFolder.filePath(QStringLiteral(KVARNEL_PLUGIN_FOLDER_FROM_PROGRAM "/") + name));
+    if (QFileInfo::exists(installed))
+        return installed;
+    const QString beside = programFolder.filePath(name);
+    return QFileInfo::exists(beside) ? beside : installed;
+}
 
 Q_LOGGING_CATEGORY(lcSpreadsheet, "kvarnel.spreadsheet")
 

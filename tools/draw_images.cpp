@@ -407,7 +407,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    bool ok = DrawTableGlyph().save(folder.filePath("table-glyph.bmp")) && ok;
+    bool ok = DrawTableGlyph().save(folder.filePath("table-glyph.bmp"));
     ok = SaveProgressiveJpeg(DrawStillLife(), folder.filePath("still-life.jpg")) && ok;
     // Each size is drawn at its own size, so that the small ones stay sharp.
     for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {

@@ -5,9 +5,11 @@
 // (/usr once the package is installed).
 
 #include "support/ProcFiles.h"
+#include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -112,22 +114,14 @@ std::string ReadLink(const std::string &path)
     return error ? std::string() : target.string();
 }
 
+const char *const kSetHere[]
+    = { "HOME=", "XDG_CONFIG_HOME=", "KVARNEL_FOLDER=", "QT_QPA_PLATFORM=", "CDPATH=" };
+
 // One start from the menu entry, with a home folder of its own: runs until
 // the launcher has become the program, then ends it.
 class StartFromMenu : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kvarnel home XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        home = pattern;
-    }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(home, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(home.empty()); }
 
     // Starts the menu entry's command; returns the program's current folder,
     // or an empty path when the program did not come up.
@@ -135,15 +129,14 @@ protected:
     {
         const std::string program = ExecProgram();
         std::vector<std::string> environment;
+        // The variables the test sets itself are left out of the rest.
+        const auto setHere = [](const std::string &variable) {
+            return std::any_of(std::begin(kSetHere), std::end(kSetHere),
+                [&](const char *name) { return variable.rfind(name, 0) == 0; });
+        };
         for (char **entry = environ; *entry; ++entry) {
-            const std::string variable = *entry;
-            for (const char *dropped :
-                { "HOME=", "XDG_CONFIG_HOME=", "KVARNEL_FOLDER=", "QT_QPA_PLATFORM=", "CDPATH=" }) {
-                if (variable.rfind(dropped, 0) == 0)
-                    goto next;
-            }
-            environment.push_back(variable);
-        next:;
+            if (!setHere(*entry))
+                environment.emplace_back(*entry);
         }
         environment.push_back("HOME=" + home.string());
         environment.push_back("QT_QPA_PLATFORM=offscreen");
@@ -193,7 +186,8 @@ protected:
         return folder;
     }
 
-    fs::path home;
+    TemporaryFolder homeFolder { "kvarnel home " };
+    const fs::path home = homeFolder.path();
     std::string commandLine;
 };
 

@@ -1,6 +1,7 @@
 #include "table/libreoffice/OfficeProcess.h"
 #include "support/ChildProcesses.h"
 #include "support/ProcFiles.h"
+#include "support/TemporaryFolder.h"
 #include "table/libreoffice/OfficeConnection.h"
 #include "table/libreoffice/OfficeEnvironment.h"
 
@@ -71,13 +72,7 @@ std::vector<int> OpenDescriptors(pid_t process)
 // A script in a folder of the test's own, standing in for an office.
 class FakeOffice : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kvarnel-office-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { ASSERT_FALSE(folder.empty()); }
 
     std::string script(const std::string &name, const std::string &body)
     {
@@ -98,7 +93,8 @@ protected:
         return std::nullopt;
     }
 
-    fs::path folder;
+    TemporaryFolder temporary { "kvarnel-office-" };
+    const fs::path folder = temporary.path();
 };
 
 TEST_F(FakeOffice, ItsExitStatusIsReportedAndNoZombieOfOursIsLeft)
