@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <regex>
 #include <sys/stat.h>
@@ -36,6 +37,21 @@ namespace {
 // How long an office that took over a request (its starter exited with
 // status 0) has to accept.
 constexpr std::chrono::seconds kHandOverGrace(15);
+
+// UNO's connection writes to its pipe with plain send(): once the office
+// has gone, a write would end this whole process with SIGPIPE instead of
+// failing the call with an exception. A handler that the program has set
+// itself is left as it is.
+void IgnoreBrokenPipes()
+{
+    struct sigaction current { };
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore { };
+        ignore.sa_handler = SIG_IGN;
+        ::sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, nullptr);
+    }
+}
 
 bool IsExecutable(const std::string &path)
 {
@@ -165,6 +181,7 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
         throw CannotStart("LibreOffice was not found (no soffice on the search path)");
     if (!IsExecutable(office))
         throw CannotStart("LibreOffice was not found at " + office);
+    IgnoreBrokenPipes();
     const uno::Reference<uno::XComponentContext> local = LocalContext();
     const std::string pipe
         = options.pipeName.empty() ? "kvarnel-" + std::to_string(::getuid()) : options.pipeName;

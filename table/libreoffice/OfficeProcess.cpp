@@ -61,6 +61,10 @@ void SendFromChild(int socket, int value)
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // The program ignores broken pipes for its connection to the office; an
+    // ignored signal would stay ignored across exec, so the office gets back
+    // the default that a program started afresh has.
+    ::signal(SIGPIPE, SIG_DFL);
     ::execve(program, argv, envp);
     ::_exit(127);
 }

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -222,6 +224,33 @@ TEST_F(RealLibreOffice, AnOfficeThatEndsIsNotLeftAZombieOfTheProgram)
     for (pid_t office : offices)
         EXPECT_EQ(ReadProcessStatus(office).state, '?') << "office " << office << " is not reaped";
     EXPECT_TRUE(ZombieChildren().empty());
+}
+
+// An office that goes in the middle of a press makes the next call fail
+// with an error; writing to its closed pipe does not end the program.
+TEST_F(RealLibreOffice, AnOfficeThatGoesMidPressIsAnErrorNotTheProgramsEnd)
+{
+    CalcPluginStarter starter(options);
+    std::unique_ptr<SpreadsheetApplication> calc = starter.start();
+    ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
+    calc->openWorkbook(WorkbookPath(folder.path()));
+    const std::vector<pid_t> offices = ProcessesNaming(folder.path().toStdString());
+    ASSERT_FALSE(offices.empty());
+    KillProcessesNaming(folder.path().toStdString());
+    for (pid_t office : offices)
+        for (int wait = 0; wait < 300 && ReadProcessStatus(office).state != '?'; ++wait)
+            QThread::msleep(20);
+    EXPECT_THROW(calc->makeVisible(), kvarnel::Exception);
+    calc.reset();
+    // Whether the bridge or a write sees the office gone first is a race;
+    // a write to a pipe whose reader has gone, as UNO's writes are, must
+    // fail and leave the program running.
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    ::close(ends[1]);
+    EXPECT_EQ(::write(ends[0], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[0]);
 }
 
 // The office's locale decides how it maps a file URL to a file name: where

@@ -141,6 +141,32 @@ TEST_F(FakeOffice, RunsDetachedWithTheArgumentsAndEnvironmentGiven)
     EXPECT_TRUE(ZombieChildren().empty());
 }
 
+// The program ignores broken pipes for its own connection; the office it
+// starts must not inherit that.
+TEST_F(FakeOffice, StartsWithBrokenPipesAtTheirDefault)
+{
+    struct sigaction ignore { };
+    struct sigaction previous { };
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    const fs::path seen = folder / "ignored";
+    OfficeProcess process(script("soffice",
+                              "cd \"${0%/*}\" && grep SigIgn /proc/$$/status > ignored.part; "
+                              "mv ignored.part ignored; exec sleep 30"),
+        {}, { "PATH=/usr/bin:/bin" });
+    ::sigaction(SIGPIPE, &previous, nullptr);
+    for (int wait = 0; wait < 1000 && !fs::exists(seen); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream file(seen);
+    std::string label;
+    std::string mask;
+    file >> label >> mask;
+    ASSERT_EQ(label, "SigIgn:");
+    EXPECT_EQ(std::stoull(mask, nullptr, 16) & (1ull << (SIGPIPE - 1)), 0u) << mask;
+    process.terminate();
+    awaitEnd(process);
+}
+
 TEST_F(FakeOffice, ConnectSaysWhyTheOfficeCouldNotBeReached)
 {
     struct Case {
