@@ -172,10 +172,14 @@ protected:
                 ADD_FAILURE() << program << " ended before the program came up, status " << status;
                 return {};
             }
+            // The kernel names the new program a moment before it has
+            // copied its arguments: the exec is done once both are there.
             if (ReadLink(proc + "/exe") == installedProgram) {
-                folder = ReadLink(proc + "/cwd");
                 commandLine = ReadProcFile(proc + "/cmdline");
-                break;
+                if (!commandLine.empty()) {
+                    folder = ReadLink(proc + "/cwd");
+                    break;
+                }
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
