@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -40,10 +41,12 @@ public:
     CalcApplication(const CalcApplication &) = delete;
     CalcApplication &operator=(const CalcApplication &) = delete;
 
-    void openWorkbook(const QString &path) override
+    void openWorkbook(const std::string &path) override
     {
+        // The plug-in takes UTF-8; the path comes in the file-name encoding.
+        const QByteArray utf8 = QFile::decodeName(QByteArray::fromStdString(path)).toUtf8();
         char error[kErrorSize] = {};
-        if (functions_.open(calc_, path.toUtf8().constData(), error, sizeof error) != 0)
+        if (functions_.open(calc_, utf8.constData(), error, sizeof error) != 0)
             ThrowFailure(error);
     }
 

@@ -1,18 +1,20 @@
 #pragma once
 
-#include <QString>
-
 #include <memory>
+#include <string>
 
 // What stands in for the spreadsheet application's automation server: one
-// started application, held for one press of the table button.
+// started application, held for one press of the table button. No Qt, so
+// that the same flow drives LibreOffice and Microsoft Excel.
 class SpreadsheetApplication {
 public:
     virtual ~SpreadsheetApplication() = default;
 
-    // Opens the workbook at `path`; throws kvarnel::Exception with a
-    // description a person can read when it cannot.
-    virtual void openWorkbook(const QString &path) = 0;
+    // Opens the workbook at `path`, 8-bit text as the platform gives the
+    // current directory (the ANSI code page on Windows, the file-name
+    // encoding elsewhere); throws kvarnel::Exception with a description a
+    // person can read when it cannot.
+    virtual void openWorkbook(const std::string &path) = 0;
     // Shows the application with the workbook; throws on failure.
     virtual void makeVisible() = 0;
 };

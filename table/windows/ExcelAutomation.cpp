@@ -1,13 +1,6 @@
-// Microsoft Excel as the spreadsheet application, through COM automation:
-// "Excel.Application" is created, its "WorkBooks" collection asked to
-// "Open" the workbook, and the application made "visible", each member
-// looked up afresh before its call.
+#include "table/windows/ExcelAutomation.h"
 
 #include "numbers/Failures.h"
-#include "table/PlatformSpreadsheet.h"
-#include "table/YieldTableLauncher.h"
-
-#include <QString>
 
 #include <windows.h>
 
@@ -19,7 +12,15 @@
 
 namespace {
 
-bool gComInitialized = false;
+constexpr wchar_t kProgrammaticName[] = L"Excel.Application";
+constexpr wchar_t kWorkbooksMember[] = L"WorkBooks";
+constexpr wchar_t kOpenMember[] = L"Open";
+constexpr wchar_t kVisibleMember[] = L"visible";
+
+std::u16string FromWide(const std::wstring &text)
+{
+    return std::u16string(text.begin(), text.end());
+}
 
 // Trailing characters of code 32 or below and trailing full stops go, so
 // that the error dialog's own full stop follows.
@@ -30,7 +31,183 @@ std::wstring Trimmed(std::wstring text)
     return text;
 }
 
-std::wstring SystemMessage(HRESULT code)
+[[noreturn]] void Throw(const std::wstring &message)
+{
+    throw kvarnel::Exception(FromWide(message));
+}
+
+[[noreturn]] void ThrowResult(HRESULT code)
+{
+    throw kvarnel::Exception(AutomationErrorText(code));
+}
+
+// One IDispatch reference, released once.
+class DispatchReference {
+public:
+    explicit DispatchReference(IDispatch *dispatch)
+        : dispatch_(dispatch)
+    {
+    }
+    ~DispatchReference() { reset(); }
+    DispatchReference(const DispatchReference &) = delete;
+    DispatchReference &operator=(const DispatchReference &) = delete;
+
+    IDispatch *get() const { return dispatch_; }
+    void reset(IDispatch *dispatch = nullptr)
+    {
+        if (dispatch_)
+            dispatch_->Release();
+        dispatch_ = dispatch;
+    }
+
+private:
+    IDispatch *dispatch_;
+};
+
+// A BSTR of the platform's allocation, freed when the call is over.
+class BasicString {
+public:
+    // `text` in the ANSI code page of the thread's locale.
+    explicit BasicString(const std::string &text)
+    {
+        const int size = static_cast<int>(text.size());
+        const int length
+            = size == 0 ? 0 : MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), size, nullptr, 0);
+        if (size != 0 && length == 0)
+            ThrowResult(HRESULT_FROM_WIN32(GetLastError()));
+        string_ = SysAllocStringLen(nullptr, static_cast<UINT>(length));
+        if (!string_)
+            ThrowResult(E_OUTOFMEMORY);
+        if (length != 0)
+            MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), size, string_, length);
+    }
+    ~BasicString() { SysFreeString(string_); }
+    BasicString(const BasicString &) = delete;
+    BasicString &operator=(const BasicString &) = delete;
+
+    BSTR get() const { return string_; }
+
+private:
+    BSTR string_ = nullptr;
+};
+
+DISPID LookUp(IDispatch *target, const wchar_t *member)
+{
+    LPOLESTR names[] = { const_cast<LPOLESTR>(member) };
+    DISPID id = DISPID_UNKNOWN;
+    const HRESULT result = target->GetIDsOfNames(IID_NULL, names, 1, GetThreadLocale(), &id);
+    if (result == DISP_E_UNKNOWNNAME)
+        Throw(std::wstring(L"Method '") + member + L"' not supported by automation object");
+    if (FAILED(result))
+        ThrowResult(result);
+    return id;
+}
+
+// The failure that a server-side exception stands for, its record freed.
+[[noreturn]] void ThrowServerException(EXCEPINFO &exception)
+{
+    if (exception.pfnDeferredFillIn)
+        exception.pfnDeferredFillIn(&exception);
+    const std::wstring description = exception.bstrDescription
+        ? Trimmed(std::wstring(exception.bstrDescription, SysStringLen(exception.bstrDescription)))
+        : std::wstring();
+    // A server that gives no code of its own still raised an exception.
+    const HRESULT code = exception.scode != 0 ? exception.scode : DISP_E_EXCEPTION;
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
+    if (!description.empty())
+        Throw(description);
+    ThrowResult(code);
+}
+
+// Looks `member` up on `target` and invokes it; only a zero result is a
+// success.
+void Call(
+    IDispatch *target, const wchar_t *member, WORD kind, DISPPARAMS &parameters, VARIANT *result)
+{
+    const DISPID id = LookUp(target, member);
+    EXCEPINFO exception {};
+    const HRESULT code
+        = target->Invoke(id, IID_NULL, 0, kind, &parameters, result, &exception, nullptr);
+    if (code == S_OK)
+        return;
+    if (code == DISP_E_EXCEPTION)
+        ThrowServerException(exception);
+    ThrowResult(code);
+}
+
+class ExcelApplication : public SpreadsheetApplication {
+public:
+    explicit ExcelApplication(IDispatch *application)
+        : application_(application)
+    {
+    }
+    ~ExcelApplication() override
+    {
+        workbooks_.reset(); // the collection first, then the application
+    }
+    ExcelApplication(const ExcelApplication &) = delete;
+    ExcelApplication &operator=(const ExcelApplication &) = delete;
+
+    void openWorkbook(const std::string &path) override
+    {
+        VARIANT collection;
+        VariantInit(&collection);
+        DISPPARAMS none { nullptr, nullptr, 0, 0 };
+        Call(application_.get(), kWorkbooksMember, DISPATCH_METHOD | DISPATCH_PROPERTYGET, none,
+            &collection);
+        if (collection.vt != VT_DISPATCH || !collection.pdispVal) {
+            VariantClear(&collection);
+            ThrowResult(DISP_E_TYPEMISMATCH);
+        }
+        workbooks_.reset(collection.pdispVal); // takes the variant's reference
+
+        BasicString pathArgument(path);
+        VARIANT argument;
+        VariantInit(&argument);
+        argument.vt = VT_BSTR;
+        argument.bstrVal = pathArgument.get();
+        DISPPARAMS parameters { &argument, nullptr, 1, 0 };
+        Call(workbooks_.get(), kOpenMember, DISPATCH_METHOD, parameters, nullptr);
+    }
+
+    void makeVisible() override
+    {
+        VARIANT visible;
+        VariantInit(&visible);
+        visible.vt = VT_BOOL;
+        visible.boolVal = VARIANT_TRUE;
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS parameters { &visible, &named, 1, 1 };
+        Call(application_.get(), kVisibleMember, DISPATCH_PROPERTYPUT, parameters, nullptr);
+    }
+
+private:
+    DispatchReference application_;
+    DispatchReference workbooks_ { nullptr };
+};
+
+class ExcelStarter : public SpreadsheetStarter {
+public:
+    std::unique_ptr<SpreadsheetApplication> start() override
+    {
+        CLSID classId;
+        if (FAILED(CLSIDFromProgID(kProgrammaticName, &classId)))
+            return nullptr;
+        IDispatch *application = nullptr;
+        if (FAILED(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                IID_IDispatch, reinterpret_cast<void **>(&application))))
+            return nullptr;
+        if (!application)
+            return nullptr;
+        return std::make_unique<ExcelApplication>(application);
+    }
+};
+
+} // namespace
+
+std::u16string AutomationErrorText(long code)
 {
     wchar_t *buffer = nullptr;
     const DWORD length = FormatMessageW(
@@ -42,170 +219,23 @@ std::wstring SystemMessage(HRESULT code)
     LocalFree(buffer);
     if (message.empty()) {
         wchar_t fallback[32];
-        std::swprintf(fallback, 32, L"OLE error %.8X", static_cast<unsigned>(code));
+        std::swprintf(fallback, 32, L"OLE error %.8lX", static_cast<unsigned long>(code));
         message = fallback;
     }
-    return message;
+    return FromWide(message);
 }
 
-[[noreturn]] void Throw(const std::wstring &message)
-{
-    throw kvarnel::Exception(std::u16string(message.begin(), message.end()));
-}
-
-[[noreturn]] void ThrowResult(HRESULT code)
-{
-    Throw(SystemMessage(code));
-}
-
-// One IDispatch reference, released once.
-class DispatchReference {
-public:
-    explicit DispatchReference(IDispatch *dispatch = nullptr)
-        : dispatch_(dispatch)
-    {
-    }
-    ~DispatchReference()
-    {
-        if (dispatch_)
-            dispatch_->Release();
-    }
-    DispatchReference(const DispatchReference &) = delete;
-    DispatchReference &operator=(const DispatchReference &) = delete;
-    IDispatch *get() const { return dispatch_; }
-    IDispatch **out() { return &dispatch_; }
-
-private:
-    IDispatch *dispatch_;
-};
-
-DISPID LookUp(IDispatch *target, const wchar_t *member)
-{
-    LPOLESTR names[] = { const_cast<LPOLESTR>(member) };
-    DISPID id = 0;
-    const HRESULT result = target->GetIDsOfNames(IID_NULL, names, 1, GetThreadLocale(), &id);
-    if (result == DISP_E_UNKNOWNNAME)
-        Throw(std::wstring(L"Method '") + member + L"' not supported by automation object");
-    if (FAILED(result))
-        ThrowResult(result);
-    return id;
-}
-
-void Call(
-    IDispatch *target, const wchar_t *member, WORD kind, DISPPARAMS *parameters, VARIANT *result)
-{
-    const DISPID id = LookUp(target, member);
-    EXCEPINFO exception {};
-    const HRESULT code
-        = target->Invoke(id, IID_NULL, 0, kind, parameters, result, &exception, nullptr);
-    if (code == S_OK)
-        return;
-    if (code == DISP_E_EXCEPTION) {
-        if (exception.pfnDeferredFillIn)
-            exception.pfnDeferredFillIn(&exception);
-        std::wstring description = exception.bstrDescription
-            ? Trimmed(
-                std::wstring(exception.bstrDescription, SysStringLen(exception.bstrDescription)))
-            : std::wstring();
-        const HRESULT serverCode = exception.scode != 0 ? exception.scode : exception.wCode;
-        SysFreeString(exception.bstrSource);
-        SysFreeString(exception.bstrDescription);
-        SysFreeString(exception.bstrHelpFile);
-        if (!description.empty())
-            Throw(description);
-        ThrowResult(serverCode);
-    }
-    ThrowResult(code);
-}
-
-class ExcelApplication : public SpreadsheetApplication {
-public:
-    explicit ExcelApplication(IDispatch *application)
-        : application_(application)
-    {
-    }
-
-    void openWorkbook(const QString &path) override
-    {
-        VARIANT collection;
-        VariantInit(&collection);
-        DISPPARAMS none { nullptr, nullptr, 0, 0 };
-        Call(application_.get(), L"WorkBooks", DISPATCH_METHOD | DISPATCH_PROPERTYGET, &none,
-            &collection);
-        if (collection.vt != VT_DISPATCH || !collection.pdispVal) {
-            VariantClear(&collection);
-            ThrowResult(DISP_E_TYPEMISMATCH);
-        }
-        workbooks_
-            = std::make_unique<DispatchReference>(collection.pdispVal); // takes the reference
-
-        const std::wstring wide = path.toStdWString();
-        VARIANT argument;
-        VariantInit(&argument);
-        argument.vt = VT_BSTR;
-        argument.bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-        DISPPARAMS parameters { &argument, nullptr, 1, 0 };
-        try {
-            Call(workbooks_->get(), L"Open", DISPATCH_METHOD, &parameters, nullptr);
-        } catch (...) {
-            SysFreeString(argument.bstrVal);
-            throw;
-        }
-        SysFreeString(argument.bstrVal);
-    }
-
-    void makeVisible() override
-    {
-        VARIANT visible;
-        VariantInit(&visible);
-        visible.vt = VT_BOOL;
-        visible.boolVal = VARIANT_TRUE;
-        DISPID named = DISPID_PROPERTYPUT;
-        DISPPARAMS parameters { &visible, &named, 1, 1 };
-        Call(application_.get(), L"visible", DISPATCH_PROPERTYPUT, &parameters, nullptr);
-    }
-
-    ~ExcelApplication() override
-    {
-        workbooks_.reset(); // the collection first, then the application
-    }
-
-private:
-    DispatchReference application_;
-    std::unique_ptr<DispatchReference> workbooks_;
-};
-
-class ExcelStarter : public SpreadsheetStarter {
-public:
-    std::unique_ptr<SpreadsheetApplication> start() override
-    {
-        CLSID classId;
-        if (FAILED(CLSIDFromProgID(L"Excel.Application", &classId)))
-            return nullptr;
-        IDispatch *application = nullptr;
-        if (FAILED(CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                IID_IDispatch, reinterpret_cast<void **>(&application)))
-            || !application)
-            return nullptr;
-        return std::make_unique<ExcelApplication>(application);
-    }
-};
-
-} // namespace
-
-std::unique_ptr<SpreadsheetStarter> MakePlatformSpreadsheetStarter()
+std::unique_ptr<SpreadsheetStarter> MakeExcelStarter()
 {
     return std::make_unique<ExcelStarter>();
 }
 
-void InitializeYieldTableLauncher()
+bool InitializeAutomation()
 {
-    gComInitialized = SUCCEEDED(CoInitialize(nullptr));
+    return SUCCEEDED(CoInitialize(nullptr));
 }
 
-void FinalizeYieldTableLauncher()
+void FinalizeAutomation()
 {
-    if (gComInitialized)
-        CoUninitialize();
-    gComInitialized = false;
+    CoUninitialize();
 }

@@ -1,6 +1,7 @@
 #include "numbers/Failures.h"
 #include "support/CurrentDirectoryGuard.h"
 #include "support/DialogWatcher.h"
+#include "table/LaunchFlow.h"
 #include "table/SpreadsheetApplication.h"
 #include "table/YieldTableLauncher.h"
 
@@ -34,9 +35,9 @@ public:
         recording_.calls << QStringLiteral("release");
         --recording_.alive;
     }
-    void openWorkbook(const QString &path) override
+    void openWorkbook(const std::string &path) override
     {
-        recording_.calls << QStringLiteral("open ") + path;
+        recording_.calls << QStringLiteral("open ") + QString::fromStdString(path);
         if (!recording_.failOpen.isEmpty())
             throw kvarnel::Exception(recording_.failOpen.toStdU16String());
     }
@@ -66,7 +67,7 @@ private:
 
 class Launcher : public testing::Test {
 protected:
-    void press(const QString &directory)
+    void press(const std::string &directory)
     {
         RecordingStarter starter(recording);
         LaunchYieldTable(starter, directory, [this](const QString &text) { messages << text; });
@@ -77,7 +78,7 @@ protected:
 
 TEST_F(Launcher, StartsOpensAndShowsInThatOrder)
 {
-    press(QStringLiteral("/home/user/spirits"));
+    press("/home/user/spirits");
     EXPECT_EQ(recording.calls,
         (QStringList { "start", "open /home/user/spirits/tv_z.xls", "show", "release" }));
     EXPECT_TRUE(messages.isEmpty());
@@ -87,7 +88,7 @@ TEST_F(Launcher, StartsOpensAndShowsInThatOrder)
 TEST_F(Launcher, SaysOnceThatTheApplicationCannotStart)
 {
     recording.failStart = true;
-    press(QStringLiteral("/home/user"));
+    press("/home/user");
     EXPECT_EQ(recording.calls, QStringList { "start" }); // no path, no member call
     EXPECT_EQ(messages, QStringList { QString::fromUtf8("Не удается запустить MS Excel!") });
 }
@@ -96,7 +97,7 @@ TEST_F(Launcher, AFailedOpenReachesTheCallerAndShowsNothing)
 {
     recording.failOpen = QStringLiteral("The workbook '/w/tv_z.xls' was not found");
     try {
-        press(QStringLiteral("/w"));
+        press("/w");
         FAIL() << "no failure";
     } catch (const kvarnel::Exception &failure) {
         EXPECT_EQ(QString::fromStdU16String(failure.message()), recording.failOpen);
@@ -117,15 +118,15 @@ TEST_F(Launcher, PassesThePathUnchanged)
     };
     for (const auto &[directory, path] : cases) {
         recording.calls.clear();
-        press(QString::fromUtf8(directory));
+        press(directory);
         EXPECT_EQ(recording.calls.value(1), QStringLiteral("open ") + QString::fromUtf8(path));
     }
 }
 
 TEST_F(Launcher, EachPressIsIndependent)
 {
-    press(QStringLiteral("/a"));
-    press(QStringLiteral("/a"));
+    press("/a");
+    press("/a");
     EXPECT_EQ(recording.calls,
         (QStringList { "start", "open /a/tv_z.xls", "show", "release", "start", "open /a/tv_z.xls",
             "show", "release" }));
@@ -143,7 +144,7 @@ TEST_F(Launcher, ThePointerShowsThatTheProgramIsBusyMeanwhile)
         }
         bool busy = false;
     } starter;
-    LaunchYieldTable(starter, QStringLiteral("/"), [](const QString &) {
+    LaunchYieldTable(starter, "/", [](const QString &) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no busy pointer over the message";
     });
     EXPECT_TRUE(starter.busy);
@@ -158,10 +159,11 @@ TEST(WorkbookPath, ReadsTheCurrentDirectoryAsItIs)
     ASSERT_TRUE(QDir().mkpath(cyrillic));
     CurrentDirectoryGuard directoryOfTheTest;
     ASSERT_TRUE(directoryOfTheTest.enter(QFile::encodeName(cyrillic).toStdString()));
-    EXPECT_EQ(CurrentDirectory(), cyrillic);
-    EXPECT_EQ(WorkbookPath(CurrentDirectory()), cyrillic + QStringLiteral("/tv_z.xls"));
+    EXPECT_EQ(CurrentDirectory(), QFile::encodeName(cyrillic).toStdString());
+    EXPECT_EQ(
+        WorkbookPath(CurrentDirectory()), QFile::encodeName(cyrillic).toStdString() + "/tv_z.xls");
     ASSERT_TRUE(directoryOfTheTest.enter("/"));
-    EXPECT_EQ(WorkbookPath(CurrentDirectory()), QStringLiteral("//tv_z.xls"));
+    EXPECT_EQ(WorkbookPath(CurrentDirectory()), "//tv_z.xls");
 }
 
 TEST(LauncherMessage, HasNoIconOneOkAndTheApplicationTitle)

@@ -4,6 +4,7 @@
 #include "support/OfficeProcesses.h"
 #include "support/XvfbDisplay.h"
 #include "table/CalcPluginStarter.h"
+#include "table/LaunchFlow.h"
 #include "table/YieldTableLauncher.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,12 @@
 #include <unistd.h>
 
 namespace {
+
+// A folder's path as the launcher has it: 8-bit, in the file-name encoding.
+std::string LocalPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
 
 // What `action` logged in the category named `category`.
 QStringList LoggedBy(const char *category, const std::function<void()> &action)
@@ -113,12 +120,12 @@ TEST_F(RealLibreOffice, OpensTheWorkbookAndShowsIt)
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
-    EXPECT_NO_THROW(calc->openWorkbook(WorkbookPath(folder.path())));
+    EXPECT_NO_THROW(calc->openWorkbook(WorkbookPath(LocalPath(folder.path()))));
     EXPECT_NO_THROW(calc->makeVisible());
     calc.reset(); // releasing closes nothing: a second press works the same way
     std::unique_ptr<SpreadsheetApplication> again = starter.start();
     ASSERT_NE(again, nullptr) << starter.lastFailure().toStdString();
-    EXPECT_NO_THROW(again->openWorkbook(WorkbookPath(folder.path())));
+    EXPECT_NO_THROW(again->openWorkbook(WorkbookPath(LocalPath(folder.path()))));
 }
 
 TEST_F(RealLibreOffice, AMissingWorkbookSaysSoAndNamesItsPath)
@@ -126,14 +133,16 @@ TEST_F(RealLibreOffice, AMissingWorkbookSaysSoAndNamesItsPath)
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
-    const QString missing = WorkbookPath(folder.filePath(QStringLiteral("нет такой")));
+    const std::string missing
+        = WorkbookPath(LocalPath(folder.filePath(QStringLiteral("нет такой"))));
     try {
         calc->openWorkbook(missing);
         FAIL() << "opened a missing workbook";
     } catch (const kvarnel::Exception &failure) {
         const QString text = QString::fromStdU16String(failure.message());
-        EXPECT_EQ(
-            text, QStringLiteral("The workbook '") + missing + QStringLiteral("' was not found"));
+        EXPECT_EQ(text,
+            QStringLiteral("The workbook '") + QFile::decodeName(QByteArray::fromStdString(missing))
+                + QStringLiteral("' was not found"));
     }
 }
 
@@ -143,7 +152,8 @@ TEST_F(RealLibreOffice, AnOfficeThatCannotBeFoundOrExitsAtOnceCannotStart)
         options.office.officeProgram = program;
         CalcPluginStarter starter(options);
         QStringList messages;
-        LaunchYieldTable(starter, folder.path(), [&](const QString &text) { messages << text; });
+        LaunchYieldTable(
+            starter, LocalPath(folder.path()), [&](const QString &text) { messages << text; });
         EXPECT_EQ(messages, QStringList { QString::fromUtf8("Не удается запустить MS Excel!") })
             << program;
     }
@@ -174,7 +184,7 @@ TEST_F(RealLibreOffice, TheWorkbookWindowAppearsOnTheDisplay)
                              << "\nthe display " << server.name().toStdString()
                              << (XvfbDisplay::Serves(server.name()) ? " serves clients"
                                                                     : " serves no client");
-    calc->openWorkbook(WorkbookPath(folder.path()));
+    calc->openWorkbook(WorkbookPath(LocalPath(folder.path())));
     calc->makeVisible();
     calc.reset();
 
@@ -210,7 +220,7 @@ TEST_F(RealLibreOffice, AnOfficeThatEndsIsNotLeftAZombieOfTheProgram)
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
-    calc->openWorkbook(WorkbookPath(folder.path()));
+    calc->openWorkbook(WorkbookPath(LocalPath(folder.path())));
     calc.reset();
 
     const std::vector<pid_t> offices = ProcessesNaming(folder.path().toStdString());
@@ -233,7 +243,7 @@ TEST_F(RealLibreOffice, AnOfficeThatGoesMidPressIsAnErrorNotTheProgramsEnd)
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
-    calc->openWorkbook(WorkbookPath(folder.path()));
+    calc->openWorkbook(WorkbookPath(LocalPath(folder.path())));
     const std::vector<pid_t> offices = ProcessesNaming(folder.path().toStdString());
     ASSERT_FALSE(offices.empty());
     KillProcessesNaming(folder.path().toStdString());
@@ -271,7 +281,7 @@ TEST_F(RealLibreOffice, ACyrillicFolderOpensWhereTheUsersLocaleIsNotInstalled)
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
-    EXPECT_NO_THROW(calc->openWorkbook(WorkbookPath(cyrillic)));
+    EXPECT_NO_THROW(calc->openWorkbook(WorkbookPath(LocalPath(cyrillic))));
 }
 
 // Why the office did not start goes to standard error through the
@@ -303,7 +313,7 @@ TEST_F(RealLibreOffice, WhyTheOfficeDidNotStartIsLogged)
         QStringList messages;
         const QStringList logged = LoggedBy("kvarnel.spreadsheet", [&] {
             LaunchYieldTable(
-                starter, folder.path(), [&](const QString &text) { messages << text; });
+                starter, LocalPath(folder.path()), [&](const QString &text) { messages << text; });
         });
         EXPECT_EQ(messages, QStringList { QString::fromUtf8("Не удается запустить MS Excel!") });
         ASSERT_EQ(logged.size(), 1) << c.reason;
