@@ -91,6 +91,30 @@ private:
     BSTR string_ = nullptr;
 };
 
+// A call's result slot, cleared whatever happens to the call, so that a
+// server that answers with a failure and a result leaves no reference.
+class Result {
+public:
+    Result() { VariantInit(&value_); }
+    ~Result() { VariantClear(&value_); }
+    Result(const Result &) = delete;
+    Result &operator=(const Result &) = delete;
+
+    VARIANT *get() { return &value_; }
+    // The automation object returned, its reference now the caller's.
+    IDispatch *takeDispatch()
+    {
+        if (value_.vt != VT_DISPATCH || !value_.pdispVal)
+            ThrowResult(DISP_E_TYPEMISMATCH);
+        IDispatch *dispatch = value_.pdispVal;
+        value_.vt = VT_EMPTY;
+        return dispatch;
+    }
+
+private:
+    VARIANT value_;
+};
+
 DISPID LookUp(IDispatch *target, const wchar_t *member)
 {
     LPOLESTR names[] = { const_cast<LPOLESTR>(member) };
@@ -152,16 +176,11 @@ public:
 
     void openWorkbook(const std::string &path) override
     {
-        VARIANT collection;
-        VariantInit(&collection);
+        Result collection;
         DISPPARAMS none { nullptr, nullptr, 0, 0 };
         Call(application_.get(), kWorkbooksMember, DISPATCH_METHOD | DISPATCH_PROPERTYGET, none,
-            &collection);
-        if (collection.vt != VT_DISPATCH || !collection.pdispVal) {
-            VariantClear(&collection);
-            ThrowResult(DISP_E_TYPEMISMATCH);
-        }
-        workbooks_.reset(collection.pdispVal); // takes the variant's reference
+            collection.get());
+        workbooks_.reset(collection.takeDispatch());
 
         BasicString pathArgument(path);
         VARIANT argument;

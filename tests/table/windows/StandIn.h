@@ -1,0 +1,54 @@
+#pragma once
+
+// The test side of the stand-in automation server: loads StandInExcel.dll
+// from beside the test program, registers it as "Excel.Application" for
+// the current user of the wine prefix, and runs one press of the table
+// button against it.
+
+#include "StandInControl.h"
+
+#include <string>
+#include <vector>
+
+class StandIn {
+public:
+    // Loads the DLL; `registered`: also registers it under the name.
+    explicit StandIn(bool registered = true);
+    ~StandIn();
+    StandIn(const StandIn &) = delete;
+    StandIn &operator=(const StandIn &) = delete;
+
+    // What one press ended with: the one message, if any, and the text of
+    // the error as the standard error dialog shows it, if any.
+    struct Press {
+        std::vector<std::u16string> messages;
+        std::u16string error;
+    };
+    // Tells the server how to answer, forgets what it recorded, and presses
+    // the table button once, in the process's current directory.
+    Press press(const StandInBehaviour &behaviour);
+    // Presses again without forgetting.
+    Press pressAgain();
+
+    // What the server received, in order, without DllGetClassObject (which
+    // COM may call once or every time).
+    std::vector<std::wstring> calls() const;
+    // Everything, DllGetClassObject included.
+    std::vector<std::wstring> events() const;
+    int liveObjects() const { return liveObjects_(); }
+
+    static std::wstring dllPath();
+
+private:
+    HMODULE module_ = nullptr;
+    StandInResetFunction reset_ = nullptr;
+    StandInEventCountFunction eventCount_ = nullptr;
+    StandInEventFunction event_ = nullptr;
+    StandInLiveObjectsFunction liveObjects_ = nullptr;
+};
+
+// The path the launcher builds for the current directory, as UTF-16.
+std::wstring ExpectedWorkbookPath();
+
+// The argument description the stand-in records for a BSTR.
+std::wstring DescribedBstr(const std::wstring &text);

@@ -1,0 +1,378 @@
+// A stand-in for Microsoft Excel's automation server, registered under
+// "Excel.Application": an in-process COM server whose application object
+// has the members "WorkBooks" and "visible", and whose workbooks collection
+// has "Open". It records every call it receives, with its invocation kind,
+// arguments, locale and result slot, and every object's last release, and
+// fails wherever the test tells it to.
+
+#include "StandInControl.h"
+
+#include <ole2.h>
+#include <oleauto.h>
+
+#include <cstdio>
+#include <deque>
+#include <string>
+
+namespace {
+
+HMODULE gModule = nullptr;
+StandInBehaviour gBehaviour = StandInWorking();
+std::deque<std::wstring> gEvents;
+std::wstring gDescriptions[3];
+LONG gLiveObjects = 0;
+
+void Record(std::wstring event)
+{
+    gEvents.push_back(std::move(event));
+}
+
+std::wstring Hex(unsigned long value)
+{
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%lX", value);
+    return text;
+}
+
+std::wstring Describe(const VARIANT &value)
+{
+    switch (value.vt) {
+    case VT_BSTR:
+        return L"VT_BSTR[" + std::to_wstring(SysStringLen(value.bstrVal)) + L"] \""
+            + std::wstring(value.bstrVal, SysStringLen(value.bstrVal)) + L"\"";
+    case VT_BOOL:
+        return L"VT_BOOL " + std::to_wstring(value.boolVal);
+    default:
+        return L"VT " + std::to_wstring(value.vt);
+    }
+}
+
+std::wstring DescribeCall(const wchar_t *target, const wchar_t *member, REFIID riid, LCID locale,
+    WORD kind, const DISPPARAMS *parameters, const VARIANT *result, const EXCEPINFO *exception,
+    const UINT *argumentError)
+{
+    std::wstring event = std::wstring(target) + L" Invoke " + member;
+    event += L" kind=" + std::to_wstring(kind);
+    event += IsEqualIID(riid, IID_NULL) ? L" IID_NULL" : L" other-iid";
+    event += L" lcid=" + Hex(locale);
+    event += L" args=(";
+    for (UINT i = 0; parameters && i < parameters->cArgs; ++i)
+        event += (i ? L", " : L"") + Describe(parameters->rgvarg[i]);
+    event += L") named=(";
+    for (UINT i = 0; parameters && i < parameters->cNamedArgs; ++i)
+        event += (i ? L", " : L"") + std::to_wstring(parameters->rgdispidNamedArgs[i]);
+    event += L")";
+    event += result ? L" result" : L" no-result";
+    event += exception ? L" excepinfo" : L" no-excepinfo";
+    event += argumentError ? L" argerr" : L" no-argerr";
+    return event;
+}
+
+// The answer of a member told to fail: its code, with the exception record
+// filled for DISP_E_EXCEPTION.
+HRESULT Answer(const StandInMember &member, EXCEPINFO *exception)
+{
+    if (member.invoke == DISP_E_EXCEPTION && exception) {
+        *exception = EXCEPINFO {};
+        exception->bstrSource = SysAllocString(L"Stand-in Excel");
+        if (member.description)
+            exception->bstrDescription = SysAllocString(member.description);
+        exception->scode = member.code;
+    }
+    return member.invoke;
+}
+
+// One dispatch object with named members, each with a dispatch id from 1.
+class DispatchObject : public IDispatch {
+public:
+    explicit DispatchObject(const wchar_t *name)
+        : name_(name)
+    {
+        InterlockedIncrement(&gLiveObjects);
+    }
+    virtual ~DispatchObject() = default;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
+            *object = static_cast<IDispatch *>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = --references_;
+        if (left == 0) {
+            Record(std::wstring(name_) + L" released");
+            InterlockedDecrement(&gLiveObjects);
+            delete this;
+        }
+        return static_cast<ULONG>(left);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
+    {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(
+        REFIID riid, LPOLESTR *names, UINT count, LCID locale, DISPID *ids) override
+    {
+        std::wstring event = std::wstring(name_) + L" GetIDsOfNames";
+        for (UINT i = 0; i < count; ++i)
+            event += std::wstring(L" ") + names[i];
+        event += IsEqualIID(riid, IID_NULL) ? L" IID_NULL" : L" other-iid";
+        event += L" lcid=" + Hex(locale);
+        Record(event);
+        if (count != 1)
+            return E_INVALIDARG;
+        const StandInMember *member = find(names[0]);
+        if (!member) {
+            ids[0] = DISPID_UNKNOWN;
+            return DISP_E_UNKNOWNNAME;
+        }
+        if (member->lookup != S_OK)
+            return member->lookup;
+        ids[0] = idOf(names[0]);
+        return S_OK;
+    }
+
+protected:
+    // The member of that name as told, or null when it has none; names are
+    // matched as sent, letter case included.
+    virtual const StandInMember *find(const wchar_t *member) const = 0;
+    virtual DISPID idOf(const wchar_t *member) const = 0;
+
+    const wchar_t *name_;
+
+private:
+    LONG references_ = 1;
+};
+
+class Workbooks : public DispatchObject {
+public:
+    Workbooks()
+        : DispatchObject(L"workbooks")
+    {
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD kind,
+        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception,
+        UINT *argumentError) override
+    {
+        if (id != 1) {
+            Record(name_ + std::wstring(L" Invoke unknown id ") + std::to_wstring(id));
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        Record(DescribeCall(name_, L"Open", riid, locale, kind, parameters, result, exception,
+            argumentError));
+        return Answer(gBehaviour.open, exception);
+    }
+
+protected:
+    const StandInMember *find(const wchar_t *member) const override
+    {
+        return std::wstring(member) == L"Open" ? &gBehaviour.open : nullptr;
+    }
+    DISPID idOf(const wchar_t *) const override { return 1; }
+};
+
+class Application : public DispatchObject {
+public:
+    Application()
+        : DispatchObject(L"application")
+    {
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD kind,
+        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception,
+        UINT *argumentError) override
+    {
+        if (id == 1) {
+            Record(DescribeCall(name_, L"WorkBooks", riid, locale, kind, parameters, result,
+                exception, argumentError));
+            if (gBehaviour.workbooks.invoke != S_OK && gBehaviour.workbooks.invoke != S_FALSE)
+                return Answer(gBehaviour.workbooks, exception);
+            if (result) {
+                VariantInit(result);
+                if (gBehaviour.workbooksType == VT_DISPATCH) {
+                    result->vt = VT_DISPATCH;
+                    result->pdispVal = new Workbooks;
+                } else {
+                    result->vt = gBehaviour.workbooksType;
+                }
+            }
+            return gBehaviour.workbooks.invoke;
+        }
+        if (id == 2) {
+            Record(DescribeCall(name_, L"visible", riid, locale, kind, parameters, result,
+                exception, argumentError));
+            return Answer(gBehaviour.visible, exception);
+        }
+        Record(name_ + std::wstring(L" Invoke unknown id ") + std::to_wstring(id));
+        return DISP_E_MEMBERNOTFOUND;
+    }
+
+protected:
+    const StandInMember *find(const wchar_t *member) const override
+    {
+        const std::wstring name(member);
+        if (name == L"WorkBooks")
+            return &gBehaviour.workbooks;
+        if (name == L"visible")
+            return &gBehaviour.visible;
+        return nullptr;
+    }
+    DISPID idOf(const wchar_t *member) const override
+    {
+        return std::wstring(member) == L"WorkBooks" ? 1 : 2;
+    }
+};
+
+class ClassFactory : public IClassFactory {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void **object) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
+            *object = static_cast<IClassFactory *>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // One factory for the module's lifetime.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown *outer, REFIID riid, void **object) override
+    {
+        std::wstring event = L"CreateInstance";
+        event += IsEqualIID(riid, IID_IDispatch) ? L" IDispatch"
+            : IsEqualIID(riid, IID_IUnknown)     ? L" IUnknown"
+                                                 : L" other";
+        event += outer ? L" outer" : L" no-outer";
+        Record(event);
+        *object = nullptr;
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        if (gBehaviour.creation != S_OK)
+            return gBehaviour.creation;
+        Application *application = new Application;
+        const HRESULT result = application->QueryInterface(riid, object);
+        application->Release();
+        return result;
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+};
+
+ClassFactory gFactory;
+
+std::wstring ModulePath()
+{
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(gModule, path, MAX_PATH);
+    return std::wstring(path, length);
+}
+
+LONG SetValue(const std::wstring &key, const wchar_t *name, const std::wstring &value)
+{
+    HKEY handle = nullptr;
+    LONG result = RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE,
+        nullptr, &handle, nullptr);
+    if (result != ERROR_SUCCESS)
+        return result;
+    result = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value.c_str()),
+        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(handle);
+    return result;
+}
+
+const std::wstring kClassesKey = L"Software\\Classes\\";
+
+} // namespace
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        gModule = instance;
+    return TRUE;
+}
+
+extern "C" {
+
+HRESULT STDAPICALLTYPE DllGetClassObject(REFCLSID, REFIID riid, void **object)
+{
+    Record(L"DllGetClassObject");
+    *object = nullptr;
+    if (gBehaviour.classObject != S_OK)
+        return gBehaviour.classObject;
+    return gFactory.QueryInterface(riid, object);
+}
+
+HRESULT STDAPICALLTYPE DllCanUnloadNow()
+{
+    return gLiveObjects == 0 ? S_OK : S_FALSE;
+}
+
+// Registers the stand-in for the machine, as regsvr32 would: the
+// programmatic name and
+// the class, with this DLL as its in-process server.
+HRESULT STDAPICALLTYPE DllRegisterServer()
+{
+    const std::wstring classKey = kClassesKey + L"CLSID\\" + kStandInClassId;
+    const LONG results[] = {
+        SetValue(kClassesKey + L"Excel.Application\\CLSID", nullptr, kStandInClassId),
+        SetValue(classKey, nullptr, L"Stand-in Excel application"),
+        SetValue(classKey + L"\\ProgID", nullptr, L"Excel.Application"),
+        SetValue(classKey + L"\\InprocServer32", nullptr, ModulePath()),
+        SetValue(classKey + L"\\InprocServer32", L"ThreadingModel", L"Apartment"),
+    };
+    for (const LONG result : results)
+        if (result != ERROR_SUCCESS)
+            return HRESULT_FROM_WIN32(result);
+    return S_OK;
+}
+
+HRESULT STDAPICALLTYPE DllUnregisterServer()
+{
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, (kClassesKey + L"Excel.Application").c_str());
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, (kClassesKey + L"CLSID\\" + kStandInClassId).c_str());
+    return S_OK;
+}
+
+void StandInReset(const StandInBehaviour *behaviour)
+{
+    gBehaviour = *behaviour;
+    // The texts are the stand-in's own, whatever becomes of the caller's.
+    StandInMember *members[] = { &gBehaviour.workbooks, &gBehaviour.open, &gBehaviour.visible };
+    for (int i = 0; i < 3; ++i) {
+        gDescriptions[i] = members[i]->description ? members[i]->description : L"";
+        if (members[i]->description)
+            members[i]->description = gDescriptions[i].c_str();
+    }
+    gEvents.clear();
+}
+
+int StandInEventCount()
+{
+    return static_cast<int>(gEvents.size());
+}
+
+const wchar_t *StandInEvent(int index)
+{
+    return gEvents.at(static_cast<std::size_t>(index)).c_str();
+}
+
+int StandInLiveObjects()
+{
+    return static_cast<int>(gLiveObjects);
+}
+
+} // extern "C"
