@@ -102,7 +102,8 @@ TEST_F(ExcelAutomation, ACreationThatFailsSaysSoOnceAndAsksNothingMore)
         behaviour.classObject = c.classObject;
         behaviour.creation = c.creation;
         const StandIn::Press press = server.press(behaviour);
-        EXPECT_EQ(press.messages, std::vector<std::u16string> { u"Не удается запустить MS Excel!" });
+        EXPECT_EQ(
+            press.messages, std::vector<std::u16string> { u"Не удается запустить MS Excel!" });
         EXPECT_EQ(press.error, u"") << "no second dialog";
         for (const std::wstring &call : server.calls())
             EXPECT_EQ(call.find(L"GetIDsOfNames"), std::wstring::npos) << "no member was asked for";
@@ -121,8 +122,7 @@ TEST_F(ExcelAutomation, AMemberTheServerDoesNotKnowIsNamedAndEndsThePress)
         { &StandInBehaviour::workbooks, u"Method 'WorkBooks' not supported by automation object.",
             2 },
         { &StandInBehaviour::open, u"Method 'Open' not supported by automation object.", 4 },
-        { &StandInBehaviour::visible, u"Method 'visible' not supported by automation object.",
-            6 },
+        { &StandInBehaviour::visible, u"Method 'visible' not supported by automation object.", 6 },
     };
     for (const Case &c : cases) {
         behaviour = StandInWorking();
@@ -218,8 +218,8 @@ TEST(AutomationErrorText, IsTheSystemsMessageTrimmedOrTheCodeInHexadecimal)
     EXPECT_GT(denied.back(), u' ');
     EXPECT_NE(denied.back(), u'.');
     wchar_t *system = nullptr;
-    FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-            | FORMAT_MESSAGE_IGNORE_INSERTS,
+    FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, static_cast<DWORD>(E_ACCESSDENIED), 0, reinterpret_cast<wchar_t *>(&system), 0,
         nullptr);
     ASSERT_NE(system, nullptr);

@@ -11,7 +11,7 @@
 
 namespace {
 
-template<typename Function> Function Resolve(HMODULE module, const char *name)
+template <typename Function> Function Resolve(HMODULE module, const char *name)
 {
     const FARPROC address = GetProcAddress(module, name);
     if (!address)

@@ -120,10 +120,7 @@ public:
         *count = 0;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override
-    {
-        return E_NOTIMPL;
-    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo **) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(
         REFIID riid, LPOLESTR *names, UINT count, LCID locale, DISPID *ids) override
     {
@@ -165,15 +162,14 @@ public:
     {
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD kind,
-        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception,
-        UINT *argumentError) override
+        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception, UINT *argumentError) override
     {
         if (id != 1) {
             Record(name_ + std::wstring(L" Invoke unknown id ") + std::to_wstring(id));
             return DISP_E_MEMBERNOTFOUND;
         }
-        Record(DescribeCall(name_, L"Open", riid, locale, kind, parameters, result, exception,
-            argumentError));
+        Record(DescribeCall(
+            name_, L"Open", riid, locale, kind, parameters, result, exception, argumentError));
         return Answer(gBehaviour.open, exception);
     }
 
@@ -192,8 +188,7 @@ public:
     {
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD kind,
-        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception,
-        UINT *argumentError) override
+        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception, UINT *argumentError) override
     {
         if (id == 1) {
             Record(DescribeCall(name_, L"WorkBooks", riid, locale, kind, parameters, result,
@@ -284,8 +279,8 @@ std::wstring ModulePath()
 LONG SetValue(const std::wstring &key, const wchar_t *name, const std::wstring &value)
 {
     HKEY handle = nullptr;
-    LONG result = RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE,
-        nullptr, &handle, nullptr);
+    LONG result = RegCreateKeyExW(
+        HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr);
     if (result != ERROR_SUCCESS)
         return result;
     result = RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE *>(value.c_str()),
