@@ -1,9 +1,9 @@
 #pragma once
 
 // The test side of the stand-in automation server: loads StandInExcel.dll
-// from beside the test program, registers it as "Excel.Application" for
-// the current user of the wine prefix, and runs one press of the table
-// button against it.
+// from beside the test program, registers it as "Excel.Application" in the
+// wine prefix (as regsvr32 would), and runs one press of the table button
+// against it.
 
 #include "StandInControl.h"
 

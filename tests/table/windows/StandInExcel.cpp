@@ -317,8 +317,9 @@ HRESULT STDAPICALLTYPE DllCanUnloadNow()
 }
 
 // Registers the stand-in for the machine, as regsvr32 would: the
-// programmatic name and
-// the class, with this DLL as its in-process server.
+// programmatic name and the class, with this DLL as its in-process server.
+// (Under wine, CLSIDFromProgID finds no registration in the user's own
+// classes.)
 HRESULT STDAPICALLTYPE DllRegisterServer()
 {
     const std::wstring classKey = kClassesKey + L"CLSID\\" + kStandInClassId;
