@@ -44,7 +44,10 @@ Calls FullPress(const std::wstring &path)
 {
     return { kCreate, Lookup(L"application", L"WorkBooks"), kWorkbooks,
         Lookup(L"workbooks", L"Open"), Open(path), Lookup(L"application", L"visible"), kVisible,
-        L"workbooks released", L"application released" };
+        // One reference to each, released once: the collection, then the
+        // application.
+        L"workbooks released after AddRef 0, Release 1",
+        L"application released after AddRef 0, Release 1" };
 }
 
 class ExcelAutomation : public testing::Test {

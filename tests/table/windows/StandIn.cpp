@@ -66,6 +66,8 @@ StandIn::Press StandIn::pressAgain()
     } catch (const kvarnel::Exception &failure) {
         press.error = kvarnel::ErrorDialogText(failure.message());
     }
+    for (const std::wstring &event : events())
+        EXPECT_EQ(event.find(L"too often"), std::wstring::npos) << "a reference released twice";
     return press;
 }
 

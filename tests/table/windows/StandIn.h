@@ -25,7 +25,8 @@ public:
         std::u16string error;
     };
     // Tells the server how to answer, forgets what it recorded, and presses
-    // the table button once, in the process's current directory.
+    // the table button once, in the process's current directory; a
+    // reference released once too often fails the test.
     Press press(const StandInBehaviour &behaviour);
     // Presses again without forgetting.
     Press pressAgain();

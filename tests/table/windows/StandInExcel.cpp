@@ -104,16 +104,31 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references_); }
+    ULONG STDMETHODCALLTYPE AddRef() override
+    {
+        ++addRefs_;
+        return static_cast<ULONG>(++references_);
+    }
+    // The object outlives its last release, so that a release too many is
+    // recorded instead of touching freed memory.
     ULONG STDMETHODCALLTYPE Release() override
     {
+        ++releases_;
+        if (references_ == 0) {
+            Record(std::wstring(name_) + L" released once too often");
+            return 0;
+        }
         const LONG left = --references_;
         if (left == 0) {
-            Record(std::wstring(name_) + L" released");
+            Record(std::wstring(name_) + L" released after " + counts());
             InterlockedDecrement(&gLiveObjects);
-            delete this;
         }
         return static_cast<ULONG>(left);
+    }
+    // AddRef and Release calls so far, as "AddRef n, Release m".
+    std::wstring counts() const
+    {
+        return L"AddRef " + std::to_wstring(addRefs_) + L", Release " + std::to_wstring(releases_);
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
     {
@@ -153,6 +168,8 @@ protected:
 
 private:
     LONG references_ = 1;
+    LONG addRefs_ = 0;
+    LONG releases_ = 0;
 };
 
 class Workbooks : public DispatchObject {
@@ -259,10 +276,15 @@ public:
             return CLASS_E_NOAGGREGATION;
         if (gBehaviour.creation != S_OK)
             return gBehaviour.creation;
+        // The new object's one reference is the caller's, so that the counts
+        // it records are the caller's alone.
         Application *application = new Application;
-        const HRESULT result = application->QueryInterface(riid, object);
-        application->Release();
-        return result;
+        if (!IsEqualIID(riid, IID_IDispatch) && !IsEqualIID(riid, IID_IUnknown)) {
+            application->Release();
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDispatch *>(application);
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
 };
