@@ -99,6 +99,21 @@ double FromBits(std::uint64_t bits)
     return value;
 }
 
+std::uint64_t BitsOf(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// Sixteen upper-case hexadecimal digits.
+std::string Hex(std::uint64_t bits)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIX64, bits);
+    return text;
+}
+
 std::u16string Wide(const std::string &text)
 {
     return std::u16string(text.begin(), text.end());
@@ -144,24 +159,13 @@ int main(int argc, char **argv)
 
     for (unsigned long long i = 0; i < count; ++i) {
         const std::string text = FieldText(random);
-        Print("read", text, Outcome([&] {
-            char bits[32];
-            std::snprintf(bits, sizeof bits, "%016" PRIX64, [&] {
-                const double value = ReadDecimalField(Wide(text));
-                std::uint64_t b;
-                std::memcpy(&b, &value, sizeof b);
-                return b;
-            }());
-            return std::string(bits);
-        }));
+        Print("read", text, Outcome([&] { return Hex(BitsOf(ReadDecimalField(Wide(text)))); }));
         Print("whole", text, Outcome([&] { return std::to_string(ReadWholeField(Wide(text))); }));
 
         const std::uint64_t bits = random.next();
         const double value = FromBits(bits);
-        char hex[32];
-        std::snprintf(hex, sizeof hex, "%016" PRIX64, bits);
         if (std::isfinite(value))
-            Print("write", hex, Outcome([&] { return ToUtf8(FormatResult(value)); }));
+            Print("write", Hex(bits), Outcome([&] { return ToUtf8(FormatResult(value)); }));
 
         const std::string volume = FieldText(random), other = FieldText(random);
         const std::string strength = StrengthText(random), required = StrengthText(random);

@@ -25,11 +25,9 @@ TEST(CyrillicDirectory, ReachesOpenUnchanged)
 
     EXPECT_EQ(press.error, u"");
     const std::wstring path = folder + L"\\tv_z.xls";
-    const std::wstring open = L"workbooks Invoke Open kind=1 IID_NULL lcid=0 args=("
-        + DescribedBstr(path) + L") named=() no-result excepinfo no-argerr";
     const std::vector<std::wstring> calls = server.calls();
     ASSERT_GE(calls.size(), 5u);
-    EXPECT_EQ(calls[4], open);
+    EXPECT_EQ(calls[4], ExpectedOpenCall(path));
     EXPECT_EQ(server.liveObjects(), 0);
 }
 

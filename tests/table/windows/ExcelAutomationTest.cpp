@@ -32,18 +32,14 @@ std::wstring Lookup(const wchar_t *target, const wchar_t *member)
 const std::wstring kCreate = L"CreateInstance IDispatch no-outer";
 const std::wstring kWorkbooks = L"application Invoke WorkBooks kind=3 IID_NULL lcid=0 args=() "
                                 L"named=() result excepinfo no-argerr";
-std::wstring Open(const std::wstring &path)
-{
-    return L"workbooks Invoke Open kind=1 IID_NULL lcid=0 args=(" + DescribedBstr(path)
-        + L") named=() no-result excepinfo no-argerr";
-}
 const std::wstring kVisible = L"application Invoke visible kind=4 IID_NULL lcid=0 "
                               L"args=(VT_BOOL -1) named=(-3) no-result excepinfo no-argerr";
 
 Calls FullPress(const std::wstring &path)
 {
     return { kCreate, Lookup(L"application", L"WorkBooks"), kWorkbooks,
-        Lookup(L"workbooks", L"Open"), Open(path), Lookup(L"application", L"visible"), kVisible,
+        Lookup(L"workbooks", L"Open"), ExpectedOpenCall(path), Lookup(L"application", L"visible"),
+        kVisible,
         // One reference to each, released once: the collection, then the
         // application.
         L"workbooks released after AddRef 0, Release 1",
@@ -84,7 +80,7 @@ TEST_F(ExcelAutomation, TheRootOfADriveGivesTwoBackslashesInARow)
     server.press(behaviour);
     SetCurrentDirectoryW(previous);
     ASSERT_GE(server.calls().size(), 5u);
-    EXPECT_EQ(server.calls()[4], Open(L"C:\\\\tv_z.xls"));
+    EXPECT_EQ(server.calls()[4], ExpectedOpenCall(L"C:\\\\tv_z.xls"));
 }
 
 TEST_F(ExcelAutomation, ACreationThatFailsSaysSoOnceAndAsksNothingMore)

@@ -95,7 +95,9 @@ std::wstring ExpectedWorkbookPath()
     return std::wstring(directory, length) + L"\\tv_z.xls";
 }
 
-std::wstring DescribedBstr(const std::wstring &text)
+std::wstring ExpectedOpenCall(const std::wstring &path)
 {
-    return L"VT_BSTR[" + std::to_wstring(text.size()) + L"] \"" + text + L"\"";
+    return L"workbooks Invoke Open kind=1 IID_NULL lcid=0 args=(VT_BSTR["
+        + std::to_wstring(path.size()) + L"] \"" + path
+        + L"\") named=() no-result excepinfo no-argerr";
 }

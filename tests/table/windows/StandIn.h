@@ -51,5 +51,8 @@ private:
 // The path the launcher builds for the current directory, as UTF-16.
 std::wstring ExpectedWorkbookPath();
 
-// The argument description the stand-in records for a BSTR.
-std::wstring DescribedBstr(const std::wstring &text);
+// What the stand-in records for the "Open" call that the launcher must make
+// with `path`: kind 1, IID_NULL, locale 0, the path as a BSTR of its own
+// length, no named argument, no result slot, an exception record and no
+// argument-error index.
+std::wstring ExpectedOpenCall(const std::wstring &path);

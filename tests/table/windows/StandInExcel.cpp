@@ -12,7 +12,9 @@
 
 #include <cstdio>
 #include <deque>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,11 +84,20 @@ HRESULT Answer(const StandInMember &member, EXCEPINFO *exception)
     return member.invoke;
 }
 
-// One dispatch object with named members, each with a dispatch id from 1.
+// One member of a dispatch object: its name as the server knows it (letter
+// case included) and how it is told to answer.
+struct Member {
+    const wchar_t *name;
+    const StandInMember *behaviour;
+};
+
+// One dispatch object with named members, each with its place in the list
+// plus 1 as its dispatch id.
 class DispatchObject : public IDispatch {
 public:
-    explicit DispatchObject(const wchar_t *name)
+    DispatchObject(const wchar_t *name, std::initializer_list<Member> members)
         : name_(name)
+        , members_(members)
     {
         InterlockedIncrement(&gLiveObjects);
     }
@@ -120,15 +131,11 @@ public:
         }
         const LONG left = --references_;
         if (left == 0) {
-            Record(std::wstring(name_) + L" released after " + counts());
+            Record(std::wstring(name_) + L" released after AddRef " + std::to_wstring(addRefs_)
+                + L", Release " + std::to_wstring(releases_));
             InterlockedDecrement(&gLiveObjects);
         }
         return static_cast<ULONG>(left);
-    }
-    // AddRef and Release calls so far, as "AddRef n, Release m".
-    std::wstring counts() const
-    {
-        return L"AddRef " + std::to_wstring(addRefs_) + L", Release " + std::to_wstring(releases_);
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT *count) override
     {
@@ -147,26 +154,40 @@ public:
         Record(event);
         if (count != 1)
             return E_INVALIDARG;
-        const StandInMember *member = find(names[0]);
-        if (!member) {
-            ids[0] = DISPID_UNKNOWN;
-            return DISP_E_UNKNOWNNAME;
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            if (std::wstring(names[0]) != members_[i].name)
+                continue;
+            if (members_[i].behaviour->lookup != S_OK)
+                return members_[i].behaviour->lookup;
+            ids[0] = static_cast<DISPID>(i + 1);
+            return S_OK;
         }
-        if (member->lookup != S_OK)
-            return member->lookup;
-        ids[0] = idOf(names[0]);
-        return S_OK;
+        ids[0] = DISPID_UNKNOWN;
+        return DISP_E_UNKNOWNNAME;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD kind,
+        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception, UINT *argumentError) override
+    {
+        if (id < 1 || static_cast<std::size_t>(id) > members_.size()) {
+            Record(name_ + std::wstring(L" Invoke unknown id ") + std::to_wstring(id));
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        const Member &member = members_[static_cast<std::size_t>(id - 1)];
+        Record(DescribeCall(
+            name_, member.name, riid, locale, kind, parameters, result, exception, argumentError));
+        return answer(member, result, exception);
     }
 
 protected:
-    // The member of that name as told, or null when it has none; names are
-    // matched as sent, letter case included.
-    virtual const StandInMember *find(const wchar_t *member) const = 0;
-    virtual DISPID idOf(const wchar_t *member) const = 0;
-
-    const wchar_t *name_;
+    // How a member answers a call; by default as it is told, with no result.
+    virtual HRESULT answer(const Member &member, VARIANT *, EXCEPINFO *exception)
+    {
+        return Answer(*member.behaviour, exception);
+    }
 
 private:
+    const wchar_t *name_;
+    std::vector<Member> members_;
     LONG references_ = 1;
     LONG addRefs_ = 0;
     LONG releases_ = 0;
@@ -175,76 +196,36 @@ private:
 class Workbooks : public DispatchObject {
 public:
     Workbooks()
-        : DispatchObject(L"workbooks")
+        : DispatchObject(L"workbooks", { { L"Open", &gBehaviour.open } })
     {
     }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD kind,
-        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception, UINT *argumentError) override
-    {
-        if (id != 1) {
-            Record(name_ + std::wstring(L" Invoke unknown id ") + std::to_wstring(id));
-            return DISP_E_MEMBERNOTFOUND;
-        }
-        Record(DescribeCall(
-            name_, L"Open", riid, locale, kind, parameters, result, exception, argumentError));
-        return Answer(gBehaviour.open, exception);
-    }
-
-protected:
-    const StandInMember *find(const wchar_t *member) const override
-    {
-        return std::wstring(member) == L"Open" ? &gBehaviour.open : nullptr;
-    }
-    DISPID idOf(const wchar_t *) const override { return 1; }
 };
 
 class Application : public DispatchObject {
 public:
     Application()
-        : DispatchObject(L"application")
+        : DispatchObject(L"application",
+            { { L"WorkBooks", &gBehaviour.workbooks }, { L"visible", &gBehaviour.visible } })
     {
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID locale, WORD kind,
-        DISPPARAMS *parameters, VARIANT *result, EXCEPINFO *exception, UINT *argumentError) override
-    {
-        if (id == 1) {
-            Record(DescribeCall(name_, L"WorkBooks", riid, locale, kind, parameters, result,
-                exception, argumentError));
-            if (gBehaviour.workbooks.invoke != S_OK && gBehaviour.workbooks.invoke != S_FALSE)
-                return Answer(gBehaviour.workbooks, exception);
-            if (result) {
-                VariantInit(result);
-                if (gBehaviour.workbooksType == VT_DISPATCH) {
-                    result->vt = VT_DISPATCH;
-                    result->pdispVal = new Workbooks;
-                } else {
-                    result->vt = gBehaviour.workbooksType;
-                }
-            }
-            return gBehaviour.workbooks.invoke;
-        }
-        if (id == 2) {
-            Record(DescribeCall(name_, L"visible", riid, locale, kind, parameters, result,
-                exception, argumentError));
-            return Answer(gBehaviour.visible, exception);
-        }
-        Record(name_ + std::wstring(L" Invoke unknown id ") + std::to_wstring(id));
-        return DISP_E_MEMBERNOTFOUND;
     }
 
 protected:
-    const StandInMember *find(const wchar_t *member) const override
+    // "WorkBooks" returns the collection (or what it is told to), also with
+    // S_FALSE, so that a caller who takes S_FALSE for a failure must still
+    // clear the result.
+    HRESULT answer(const Member &member, VARIANT *result, EXCEPINFO *exception) override
     {
-        const std::wstring name(member);
-        if (name == L"WorkBooks")
-            return &gBehaviour.workbooks;
-        if (name == L"visible")
-            return &gBehaviour.visible;
-        return nullptr;
-    }
-    DISPID idOf(const wchar_t *member) const override
-    {
-        return std::wstring(member) == L"WorkBooks" ? 1 : 2;
+        if (member.behaviour != &gBehaviour.workbooks)
+            return DispatchObject::answer(member, result, exception);
+        if (gBehaviour.workbooks.invoke != S_OK && gBehaviour.workbooks.invoke != S_FALSE)
+            return Answer(gBehaviour.workbooks, exception);
+        if (result) {
+            VariantInit(result);
+            result->vt = gBehaviour.workbooksType;
+            if (gBehaviour.workbooksType == VT_DISPATCH)
+                result->pdispVal = new Workbooks;
+        }
+        return gBehaviour.workbooks.invoke;
     }
 };
 
