@@ -98,7 +98,7 @@ void KeepOnlyTheStatusSocket(int socket)
 // office, reports the office's id, waits for it and reports how it ended.
 [[noreturn]] void Watch(int socket, const char *program, char *const *argv, char *const *envp)
 {
-    ::setsid(); // a session of its own: no terminal of ours, none of its signals
+    ::setsid(); // detached: no terminal of ours, none of its signals
     ::prctl(PR_SET_NAME, "kvarnel-watch");
     KeepOnlyTheStatusSocket(socket);
     socket = kStatusDescriptor;

@@ -15,7 +15,7 @@ namespace kvarnel::office {
 class OfficeProcess {
 public:
     // Starts `program` with `arguments` and the environment `environment`
-    // ("NAME=value" entries), in a process session of its own (setsid), its output sent to
+    // ("NAME=value" entries), detached from our terminal (setsid), its output sent to
     // /dev/null. Throws CannotStart when no process could be made.
     OfficeProcess(const std::string &program, const std::vector<std::string> &arguments,
         const std::vector<std::string> &environment);
