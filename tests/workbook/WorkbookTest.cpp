@@ -1,192 +1,207 @@
-#include "calc/HeadsCutCalculator.h"
-#include "support/OfficeProcesses.h"
-#include "table/libreoffice/OfficeConnection.h"
+// The shipped workbook as a file: written by its generator, converted from
+// its source, its stored results right without any recalculation, its
+// formulas within what Excel 97 reads, protected, printable, its lists strict.
 
-#include <com/sun/star/beans/PropertyValue.hpp>
-#include <com/sun/star/beans/XPropertySet.hpp>
-#include <com/sun/star/container/XIndexAccess.hpp>
-#include <com/sun/star/frame/Desktop.hpp>
-#include <com/sun/star/frame/XDesktop2.hpp>
-#include <com/sun/star/lang/XComponent.hpp>
-#include <com/sun/star/sheet/XCalculatable.hpp>
-#include <com/sun/star/sheet/XCellRangeAddressable.hpp>
-#include <com/sun/star/sheet/XSheetCellCursor.hpp>
-#include <com/sun/star/sheet/XSpreadsheet.hpp>
-#include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
-#include <com/sun/star/sheet/XUsedAreaCursor.hpp>
-#include <com/sun/star/table/XCell.hpp>
-#include <com/sun/star/util/XCloseable.hpp>
-#include <osl/file.hxx>
+#include "WorkbookFixture.h"
 
-#include <gtest/gtest.h>
+#include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/sheet/ValidationAlertStyle.hpp>
+#include <com/sun/star/sheet/ValidationType.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/util/CellProtection.hpp>
+#include <com/sun/star/util/XProtectable.hpp>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <map>
 #include <regex>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <set>
+#include <sstream>
+#include <tuple>
 
-extern char **environ;
-
-using namespace css;
-using kvarnel::office::FromUtf8;
-using kvarnel::office::ToUtf8;
-using rtl::OUString;
-namespace fs = std::filesystem;
+using namespace workbook;
 
 namespace {
 
-const fs::path kSource = fs::path(KVARNEL_SOURCE_DIR) / "resources" / "tv_z.fods";
-const fs::path kWorkbook = fs::path(KVARNEL_SOURCE_DIR) / "resources" / "tv_z.xls";
-
-class Workbook : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        char pattern[] = "/tmp/kvarnel-workbook-XXXXXX";
-        folder = new fs::path(::mkdtemp(pattern));
-        kvarnel::office::StartOptions options;
-        options.officeProgram = "/usr/lib/libreoffice/program/soffice";
-        options.profileUrl = "file://" + (*folder / "profile").string();
-        options.pipeName = "kvarnel-workbook-" + std::to_string(::getpid());
-        options.connectSeconds = 120;
-        options.headless = true;
-        connection = kvarnel::office::Connect(options).release();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete connection; // ends the bridge and its threads before the office goes
-        connection = nullptr;
-        KillProcessesNaming(folder->string());
-        fs::remove_all(*folder);
-        delete folder;
-    }
-
-    void TearDown() override
-    {
-        for (auto &document : opened) {
-            uno::Reference<util::XCloseable> closeable(document, uno::UNO_QUERY);
-            if (closeable.is())
-                closeable->close(true);
-        }
-    }
-
-    // Opens a copy of `path`, hidden.
-    uno::Reference<sheet::XSpreadsheetDocument> open(const fs::path &path)
-    {
-        const fs::path copy
-            = *folder / ("copy-" + std::to_string(opened.size()) + path.extension().string());
-        fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
-        OUString url;
-        osl::FileBase::getFileURLFromSystemPath(FromUtf8(copy.string()), url);
-        uno::Sequence<beans::PropertyValue> arguments(1);
-        arguments.getArray()[0].Name = "Hidden";
-        arguments.getArray()[0].Value <<= true;
-        const uno::Reference<lang::XComponent> component
-            = frame::Desktop::create(connection->context())
-                  ->loadComponentFromURL(url, "_blank", 0, arguments);
-        uno::Reference<sheet::XSpreadsheetDocument> document(component, uno::UNO_QUERY_THROW);
-        opened.push_back(document);
-        return document;
-    }
-
-    static uno::Reference<sheet::XSpreadsheet> sheet(
-        const uno::Reference<sheet::XSpreadsheetDocument> &document, const char *name)
-    {
-        return uno::Reference<sheet::XSpreadsheet>(
-            document->getSheets()->getByName(FromUtf8(name)), uno::UNO_QUERY_THROW);
-    }
-
-    static uno::Reference<table::XCell> cell(
-        const uno::Reference<sheet::XSpreadsheet> &sheet, const char *address)
-    {
-        return sheet->getCellRangeByName(OUString::createFromAscii(address))
-            ->getCellByPosition(0, 0);
-    }
-
-    static void recalculate(const uno::Reference<sheet::XSpreadsheetDocument> &document)
-    {
-        uno::Reference<sheet::XCalculatable>(document, uno::UNO_QUERY_THROW)->calculateAll();
-    }
-
-    static inline fs::path *folder = nullptr;
-    static inline kvarnel::office::Connection *connection = nullptr;
-    std::vector<uno::Reference<sheet::XSpreadsheetDocument>> opened;
-};
-
-// Runs tools/make_workbook.sh on the committed source into `output`.
-bool Convert(const fs::path &output)
+std::string Unescape(std::string text)
 {
-    const std::string script
-        = (fs::path(KVARNEL_SOURCE_DIR) / "tools" / "make_workbook.sh").string();
-    const std::string source = kSource.string();
-    const std::string folder = output.string();
-    char *argv[] = { const_cast<char *>("bash"), const_cast<char *>(script.c_str()),
-        const_cast<char *>(source.c_str()), const_cast<char *>(folder.c_str()), nullptr };
-    pid_t child = 0;
-    if (posix_spawnp(&child, "bash", nullptr, nullptr, argv, environ) != 0)
-        return false;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (const auto &[entity, character] : std::vector<std::pair<std::string, std::string>> {
+             { "&quot;", "\"" }, { "&lt;", "<" }, { "&gt;", ">" }, { "&amp;", "&" } }) {
+        for (size_t at; (at = text.find(entity)) != std::string::npos;)
+            text.replace(at, entity.size(), character);
+    }
+    return text;
 }
 
-TEST(WorkbookSource, FormulaCellsCarryNoCachedValueAndUseOnlyExcel97Functions)
+std::vector<std::string> SourceFormulas()
 {
-    std::ifstream file(kSource);
-    const std::string text((std::istreambuf_iterator<char>(file)), {});
-    ASSERT_FALSE(text.empty());
-    const std::regex formulaCell(R"(<table:table-cell[^>]*table:formula="[^"]*"[^>]*>)");
-    int formulas = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), formulaCell);
-         it != std::sregex_iterator(); ++it) {
-        ++formulas;
-        const std::string tag = it->str();
-        EXPECT_EQ(tag.find("office:value"), std::string::npos) << tag.substr(0, 120);
-        for (const char *modern :
-            { "IFERROR", "IFS(", "SUMIFS", "COUNTIFS", "AVERAGEIF", "XLOOKUP", "_xlfn" })
-            EXPECT_EQ(tag.find(modern), std::string::npos) << modern;
+    const std::string text = ReadFile(kSource);
+    const std::regex formula(R"(table:formula="of:=([^"]*)\")");
+    std::vector<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), formula);
+         it != std::sregex_iterator(); ++it)
+        found.push_back(Unescape((*it)[1].str()));
+    return found;
+}
+
+// The functions a formula calls, and how deep the calls nest.
+struct Calls {
+    std::set<std::string> names;
+    int depth = 0;
+};
+
+Calls CallsOf(const std::string &formula)
+{
+    Calls calls;
+    std::vector<bool> stack; // true: a function's parenthesis
+    int functions = 0;
+    std::string word;
+    bool quoted = false;
+    for (char c : formula) {
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted)
+            continue;
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_') {
+            word += c;
+            continue;
+        }
+        if (c == '(') {
+            const bool function
+                = !word.empty() && std::isalpha(static_cast<unsigned char>(word[0]));
+            if (function) {
+                calls.names.insert(word);
+                calls.depth = std::max(calls.depth, ++functions);
+            }
+            stack.push_back(function);
+        } else if (c == ')' && !stack.empty()) {
+            functions -= stack.back() ? 1 : 0;
+            stack.pop_back();
+        }
+        word.clear();
     }
-    EXPECT_GT(formulas, 40);
+    return calls;
+}
+
+struct StoredCell {
+    std::string sheet;
+    int row = 0, column = 0;
+    std::string kind, value;
+};
+
+// What the committed .xls holds, read without any recalculation.
+std::vector<StoredCell> StoredCells()
+{
+    const std::string text = Output(std::string(kPython) + " "
+        + Quoted(kSourceDirectory / "tests" / "workbook" / "stored_cells.py") + " "
+        + Quoted(kWorkbook));
+    std::vector<StoredCell> cells;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() == 4)
+            fields.emplace_back();
+        if (fields.size() != 5) {
+            ADD_FAILURE() << "unreadable line: " << line;
+            continue;
+        }
+        cells.push_back(
+            { fields[0], std::stoi(fields[1]), std::stoi(fields[2]), fields[3], fields[4] });
+    }
+    return cells;
+}
+
+TEST(WorkbookSource, IsWhatItsGeneratorWrites)
+{
+    char pattern[] = "/tmp/kvarnel-source-XXXXXX";
+    const fs::path folder = ::mkdtemp(pattern);
+    Output(std::string(kPython) + " "
+        + Quoted(kSourceDirectory / "tools" / "make_workbook_source.py") + " "
+        + Quoted(folder / "tv_z.fods"));
+    const bool same = ReadFile(folder / "tv_z.fods") == ReadFile(kSource);
+    fs::remove_all(folder);
+    EXPECT_TRUE(same) << "run tools/make_workbook.sh after changing the generator";
+}
+
+TEST(WorkbookSource, FormulasStayWithinWhatExcel97Reads)
+{
+    const std::set<std::string> excel97 = { "AND", "CELL", "COLUMN", "IF", "INDEX", "INT",
+        "ISBLANK", "ISNUMBER", "LEFT", "MIN", "NOT", "OR", "ROW", "SUMPRODUCT" };
+    const std::vector<std::string> formulas = SourceFormulas();
+    ASSERT_GT(formulas.size(), 200u);
+    for (const std::string &formula : formulas) {
+        const Calls calls = CallsOf(formula);
+        for (const std::string &name : calls.names)
+            EXPECT_TRUE(excel97.count(name)) << name << " in " << formula;
+        EXPECT_LE(calls.depth, 7) << formula; // Excel 97 nests calls seven deep
+        EXPECT_LE(formula.size(), 1024u) << formula;
+    }
+}
+
+TEST(WorkbookSource, FormulaCellsCarryNoCachedValueAndLookupsTakeTextLiterally)
+{
+    const std::string text = ReadFile(kSource);
+    const std::regex formulaCell(R"(<table:table-cell[^>]*table:formula="[^"]*"[^>]*>)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), formulaCell);
+         it != std::sregex_iterator(); ++it)
+        EXPECT_EQ(it->str().find("office:value"), std::string::npos) << it->str().substr(0, 120);
+    // «Сахар (сахароза)» is a name, not a pattern.
+    EXPECT_NE(text.find(R"(table:use-regular-expressions="false")"), std::string::npos);
+}
+
+TEST(WorkbookSource, EveryNumberTheReferenceSheetShowsIsUsed)
+{
+    const std::string text = ReadFile(kSource);
+    const std::string table = text.substr(text.find(R"(<table:table table:name="Справка")"));
+    const std::string reference = table.substr(0, table.find("</table:table>"));
+    const std::regex tableRow(R"(<table:table-row[^>]*>(.*?)</table:table-row>)");
+    const std::regex number(R"(office:value-type="float")");
+    int r = 0, constants = 0;
+    for (auto it = std::sregex_iterator(reference.begin(), reference.end(), tableRow);
+         it != std::sregex_iterator(); ++it) {
+        ++r;
+        const std::string cells = (*it)[1].str();
+        if (!std::regex_search(cells, number) || (r >= 6 && r <= 17))
+            continue; // the raw materials' table is used as a whole, by lookups
+        const std::string address = "[$'Справка'.$B$" + std::to_string(r) + "]";
+        EXPECT_NE(text.find(address), std::string::npos) << "row " << r << " is shown, not used";
+        ++constants;
+    }
+    EXPECT_GT(constants, 10);
+    EXPECT_NE(text.find("[$'Справка'.$B$6:.$B$17]"), std::string::npos);
+    EXPECT_NE(text.find("[$'Справка'.$C$6:.$C$17]"), std::string::npos);
 }
 
 TEST_F(Workbook, IsTheConversionOfItsSource)
 {
     const fs::path output = *folder / "regenerated";
     fs::create_directories(output);
-    ASSERT_TRUE(Convert(output));
+    Output("bash " + Quoted(kSourceDirectory / "tools" / "make_workbook.sh") + " " + Quoted(kSource)
+        + " " + Quoted(output));
     const auto committed = open(kWorkbook);
     const auto regenerated = open(output / "tv_z.xls");
 
     const auto names = committed->getSheets()->getElementNames();
     ASSERT_EQ(names, regenerated->getSheets()->getElementNames());
-    std::vector<std::string> sheetNames;
-    for (const OUString &name : names)
-        sheetNames.push_back(ToUtf8(name));
-    for (const char *expected :
-        { "Выход", "Цена", "Разбавление", "Смешивание", "Спиртомер", "Справка" })
-        EXPECT_NE(std::find(sheetNames.begin(), sheetNames.end(), expected), sheetNames.end())
-            << expected;
+    for (const std::string &expected : kCalculationSheets)
+        EXPECT_TRUE(committed->getSheets()->hasByName(FromUtf8(expected))) << expected;
 
     int compared = 0;
-    for (const std::string &name : sheetNames) {
-        SCOPED_TRACE(name);
-        const auto mine = sheet(committed, name.c_str());
-        const auto theirs = sheet(regenerated, name.c_str());
-        uno::Reference<sheet::XSheetCellCursor> cursor = mine->createCursor();
-        uno::Reference<sheet::XUsedAreaCursor>(cursor, uno::UNO_QUERY_THROW)
-            ->gotoEndOfUsedArea(false);
-        const auto end = uno::Reference<sheet::XCellRangeAddressable>(cursor, uno::UNO_QUERY_THROW)
-                             ->getRangeAddress();
-        for (sal_Int32 row = 0; row <= end.EndRow; ++row) {
-            for (sal_Int32 column = 0; column <= end.EndColumn; ++column) {
-                const auto a = mine->getCellByPosition(column, row);
-                const auto b = theirs->getCellByPosition(column, row);
+    for (const OUString &name : names) {
+        SCOPED_TRACE(ToUtf8(name));
+        const auto mine = SheetOf(committed, ToUtf8(name));
+        const auto theirs = SheetOf(regenerated, ToUtf8(name));
+        const auto end = UsedArea(mine);
+        for (sal_Int32 r = 0; r <= end.EndRow; ++r) {
+            for (sal_Int32 c = 0; c <= end.EndColumn; ++c) {
+                const auto a = mine->getCellByPosition(c, r);
+                const auto b = theirs->getCellByPosition(c, r);
                 ASSERT_EQ(ToUtf8(a->getFormula()), ToUtf8(b->getFormula()))
-                    << "row " << row + 1 << " column " << column + 1;
+                    << "row " << r + 1 << " column " << c + 1;
                 sal_Int32 colourA = 0, colourB = 0;
                 uno::Reference<beans::XPropertySet>(a, uno::UNO_QUERY_THROW)
                     ->getPropertyValue("CellBackColor")
@@ -194,8 +209,7 @@ TEST_F(Workbook, IsTheConversionOfItsSource)
                 uno::Reference<beans::XPropertySet>(b, uno::UNO_QUERY_THROW)
                     ->getPropertyValue("CellBackColor")
                     >>= colourB;
-                ASSERT_EQ(colourA, colourB)
-                    << "input cells: row " << row + 1 << " column " << column + 1;
+                ASSERT_EQ(colourA, colourB) << "row " << r + 1 << " column " << c + 1;
                 ++compared;
             }
         }
@@ -203,173 +217,186 @@ TEST_F(Workbook, IsTheConversionOfItsSource)
     EXPECT_GT(compared, 1000);
 }
 
-TEST_F(Workbook, DilutionWithContractionGivesTheReferenceValues)
+// A viewer, or an Excel that does not recalculate, shows what the file stores.
+TEST_F(Workbook, StoredResultsHoldNoErrorAndAreTheRecalculatedOnes)
 {
+    const std::vector<StoredCell> stored = StoredCells();
+    ASSERT_GT(stored.size(), 5000u);
     const auto document = open(kWorkbook);
-    const auto dilution = sheet(document, "Разбавление");
-    struct {
-        double volume, from, to, water, result, naive;
-    } const cases[] = {
-        { 1, 96, 40, 1.4705, 2.4, 1.4 },
-        { 1, 70, 40, 0.7749, 1.75, 0.75 },
-        { 10, 60, 40, 5.1388, 15, 5 },
-        { 3, 80, 45, 2.4375, 5.3333, 2.3333 },
-    };
-    for (const auto &c : cases) {
-        cell(dilution, "B6")->setValue(c.volume);
-        cell(dilution, "B7")->setValue(c.from);
-        cell(dilution, "B8")->setValue(c.to);
-        cell(dilution, "B9")->setValue(20);
-        recalculate(document);
-        EXPECT_NEAR(cell(dilution, "B18")->getValue(), c.water, 0.00051)
-            << c.from << " -> " << c.to;
-        EXPECT_NEAR(cell(dilution, "B19")->getValue(), c.result, 0.00005);
-        EXPECT_NEAR(cell(dilution, "B22")->getValue(), c.naive, 0.00005);
-    }
-}
-
-TEST_F(Workbook, BlendingWithContractionGivesTheReferenceValues)
-{
-    const auto document = open(kWorkbook);
-    const auto blend = sheet(document, "Смешивание");
-    struct {
-        double v1, a1, v2, a2, volume, strength, naive;
-    } const cases[] = {
-        { 1, 96, 1, 40, 1.9759, 68.830, 68.0 },
-        { 2, 70, 3, 20, 4.9522, 40.386, 40.0 },
-        { 1, 60, 1, 30, 1.9924, 45.172, 45.0 },
-        { 0.05, 100, 0.05, 0, 0.09646, 51.83, 50.0 },
-    };
-    for (const auto &c : cases) {
-        cell(blend, "B6")->setValue(c.v1);
-        cell(blend, "B7")->setValue(c.a1);
-        cell(blend, "B8")->setValue(c.v2);
-        cell(blend, "B9")->setValue(c.a2);
-        recalculate(document);
-        EXPECT_NEAR(cell(blend, "B17")->getValue(), c.volume, c.volume * 0.0001)
-            << c.a1 << " + " << c.a2;
-        EXPECT_NEAR(cell(blend, "B18")->getValue(), c.strength, 0.006);
-        EXPECT_NEAR(cell(blend, "B21")->getValue(), c.naive, 1e-9);
-    }
-}
-
-TEST_F(Workbook, AlcoholmeterReadingsGiveTheTrueStrength)
-{
-    const auto document = open(kWorkbook);
-    const auto meter = sheet(document, "Спиртомер");
-    struct {
-        double reading, temperature, strength;
-    } const cases[] = {
-        { 40, 30, 35.98 },
-        { 40, 25, 37.99 },
-        { 40, 15, 42.00 },
-        { 40, 10, 43.98 },
-        { 50, 30, 46.22 },
-        { 70, 30, 66.67 },
-        { 20, 30, 16.88 },
-        { 96, 25, 94.93 },
-        { 96, 15, 97.01 },
-        { 80, 28, 77.56 },
-        { 60, 10, 63.42 },
-        // Between the table's nodes, against the reference calculation.
-        { 40.5, 22.5, 39.5005 },
-        { 33.3, 17.7, 34.2405 },
-    };
-    for (const auto &c : cases) {
-        cell(meter, "B6")->setValue(c.reading);
-        cell(meter, "B7")->setValue(c.temperature);
-        recalculate(document);
-        EXPECT_NEAR(cell(meter, "B9")->getValue(), c.strength, 0.011)
-            << c.reading << " at " << c.temperature;
-    }
-    // Beyond the table there is no number, and no error either.
-    cell(meter, "B7")->setValue(45);
-    recalculate(document);
-    EXPECT_EQ(cell(meter, "B9")->getValue(), 0.0);
-    EXPECT_EQ(cell(meter, "B9")->getError(), 0);
-}
-
-TEST_F(Workbook, YieldPerKilogramFollowsTheRawMaterial)
-{
-    const auto document = open(kWorkbook);
-    const auto yield = sheet(document, "Выход");
-    struct {
-        const char *material;
-        double litresPerKilogram; // theoretical, at the default content
-    } const cases[] = {
-        { "Сахар (сахароза)", 0.6821 },
-        { "Глюкоза (декстроза)", 0.6480 },
-        { "Пшеница", 0.59 * 0.72 },
-        { "Яблоки", 0.0673 },
-        { "Виноград", 0.1053 },
-        { "Абрикосы", 0.0599 },
-    };
-    for (const auto &c : cases) {
-        cell(yield, "B6")->setFormula(FromUtf8(c.material));
-        cell(yield, "B7")->setValue(1);
-        recalculate(document);
-        EXPECT_NEAR(cell(yield, "B14")->getValue(), c.litresPerKilogram, 0.00006) << c.material;
-    }
-    // A content of one's own replaces the typical one.
-    cell(yield, "B6")->setFormula(FromUtf8("Пшеница"));
-    cell(yield, "B8")->setValue(100);
-    recalculate(document);
-    EXPECT_NEAR(cell(yield, "B14")->getValue(), 0.7200, 1e-12);
-}
-
-TEST_F(Workbook, HeadsAgreeWithTheWindowsCalculators)
-{
-    const auto document = open(kWorkbook);
-    const auto yield = sheet(document, "Выход");
-    for (double mass : { 6.0, 2.5, 11.0 }) {
-        for (double strength : { 40.0, 45.0, 96.0 }) {
-            cell(yield, "B6")->setFormula(FromUtf8("Сахар (сахароза)"));
-            cell(yield, "B7")->setValue(mass);
-            cell(yield, "B11")->setValue(90);
-            cell(yield, "B12")->setValue(strength);
-            recalculate(document);
-            // What the window gives for the product's volume and strength...
-            const double volume = cell(yield, "B16")->getValue();
-            const double alcohol = kvarnel::HeadsCutCalculator::ComputeAbsoluteAlcohol(
-                volume, static_cast<int>(strength));
-            EXPECT_NEAR(cell(yield, "B15")->getValue(), alcohol, alcohol * 1e-12);
-            EXPECT_NEAR(cell(yield, "B17")->getValue(),
-                kvarnel::HeadsCutCalculator::ComputeHeadsFromAbsoluteAlcohol(alcohol), 1e-9);
-            // ...and for the mass of sugar.
-            EXPECT_NEAR(cell(yield, "B18")->getValue(),
-                kvarnel::HeadsCutCalculator::ComputeRawSpiritHeads(mass), 1e-9);
+    std::map<std::string, std::set<std::pair<int, int>>> seen;
+    for (const StoredCell &s : stored) {
+        SCOPED_TRACE(s.sheet + " row " + std::to_string(s.row + 1) + " column "
+            + std::to_string(s.column + 1));
+        ASSERT_NE(s.kind, "error") << s.value;
+        seen[s.sheet].insert({ s.row, s.column });
+        const Cell recalculated = SheetOf(document, s.sheet)->getCellByPosition(s.column, s.row);
+        ASSERT_EQ(recalculated->getError(), 0);
+        if (s.kind == "number") {
+            ASSERT_FALSE(IsText(recalculated))
+                << "stores " << s.value << ", shows " << Text(recalculated);
+            const double value = std::stod(s.value);
+            EXPECT_NEAR(recalculated->getValue(), value, 1e-12 * std::max(1.0, std::fabs(value)));
+        } else {
+            ASSERT_EQ(s.kind, "text");
+            EXPECT_EQ(Text(recalculated), s.value);
         }
     }
-    // The rule of 50 ml per kilogram is for sugar alone.
-    cell(yield, "B6")->setFormula(FromUtf8("Пшеница"));
-    recalculate(document);
-    EXPECT_EQ(cell(yield, "B18")->getValue(), 0.0);
-    EXPECT_EQ(cell(yield, "B18")->getError(), 0);
+    // Every formula's result is stored, even an empty text.
+    for (const OUString &name : document->getSheets()->getElementNames()) {
+        const auto s = SheetOf(document, ToUtf8(name));
+        const auto end = UsedArea(s);
+        for (sal_Int32 r = 0; r <= end.EndRow; ++r)
+            for (sal_Int32 c = 0; c <= end.EndColumn; ++c)
+                if (s->getCellByPosition(c, r)->getType() == table::CellContentType_FORMULA)
+                    EXPECT_TRUE(seen[ToUtf8(name)].count({ r, c }))
+                        << ToUtf8(name) << " row " << r + 1 << " column " << c + 1;
+    }
 }
 
-TEST_F(Workbook, CostPerLitreFollowsTheBatch)
+// Gnumeric, recalculating the file from its formulas alone, comes to the
+// results the file stores.
+TEST(SecondEngine, RecalculatesWhatTheFileStores)
+{
+    std::map<std::tuple<std::string, int, int>, std::string> shown;
+    std::istringstream lines(Output(std::string(kPython) + " "
+        + Quoted(kSourceDirectory / "tests" / "workbook" / "second_engine.py") + " "
+        + Quoted(kWorkbook)));
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 4u) << line;
+        shown[{ fields[0], std::stoi(fields[1]), std::stoi(fields[2]) }] = fields[3];
+    }
+    int compared = 0;
+    for (const StoredCell &s : StoredCells()) {
+        if (s.kind == "text" && s.value.empty())
+            continue;
+        SCOPED_TRACE(s.sheet + " row " + std::to_string(s.row + 1) + " column "
+            + std::to_string(s.column + 1));
+        const auto it = shown.find({ s.sheet, s.row, s.column });
+        ASSERT_NE(it, shown.end()) << "stores " << s.value << ", Gnumeric shows nothing";
+        if (s.kind == "number") {
+            const double value = std::stod(s.value);
+            EXPECT_NEAR(std::stod(it->second), value, 1e-9 * std::max(1.0, std::fabs(value)));
+        } else {
+            EXPECT_EQ(it->second, s.value);
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 5000);
+}
+
+TEST_F(Workbook, SheetsAreProtectedWithoutPasswordAndOnlyInputsAreOpen)
 {
     const auto document = open(kWorkbook);
-    const auto yield = sheet(document, "Выход");
-    const auto price = sheet(document, "Цена");
-    cell(yield, "B6")->setFormula(FromUtf8("Сахар (сахароза)"));
-    cell(yield, "B7")->setValue(6);
-    cell(yield, "B11")->setValue(90);
-    // The energy estimate of the reference: 30 L heated 20 -> 92 °C and 8 L of
-    // 40 % boiled off take about 6.3 kWh before losses.
-    cell(price, "B23")->setValue(100);
-    recalculate(document);
-    EXPECT_NEAR(cell(price, "B24")->getValue(), 6.3, 0.05);
+    for (const OUString &name : document->getSheets()->getElementNames()) {
+        SCOPED_TRACE(ToUtf8(name));
+        const auto s = SheetOf(document, ToUtf8(name));
+        const uno::Reference<util::XProtectable> protectable(s, uno::UNO_QUERY_THROW);
+        EXPECT_TRUE(protectable->isProtected());
+        const auto end = UsedArea(s);
+        int inputs = 0;
+        for (sal_Int32 r = 0; r <= end.EndRow; ++r) {
+            for (sal_Int32 c = 0; c <= end.EndColumn; ++c) {
+                const uno::Reference<beans::XPropertySet> properties(
+                    s->getCellByPosition(c, r), uno::UNO_QUERY_THROW);
+                sal_Int32 colour = 0;
+                properties->getPropertyValue("CellBackColor") >>= colour;
+                util::CellProtection protection;
+                properties->getPropertyValue("CellProtection") >>= protection;
+                const bool input = colour == 0xffff66;
+                inputs += input;
+                EXPECT_EQ(protection.IsLocked, !input) << "row " << r + 1 << " column " << c + 1;
+            }
+        }
+        if (std::find(kCalculationSheets.begin(), kCalculationSheets.end(), ToUtf8(name))
+            != kCalculationSheets.end())
+            EXPECT_GT(inputs, 0);
+        protectable->unprotect(""); // no password: anyone may unprotect
+        EXPECT_FALSE(protectable->isProtected());
+    }
+}
 
-    const double alcohol = 6 * 0.6821 * 0.90 * 0.95 * (1 - 0.10 - 0.10);
-    EXPECT_NEAR(cell(price, "B10")->getValue(), alcohol, 1e-9);
-    cell(price, "B17")->setValue(10); // measured kWh replace the estimate
-    recalculate(document);
-    const double batch = 80 * 6 + 150 + 40 / 1000.0 * 50 + 10 * 6 + 10 * 25 + 0;
-    EXPECT_NEAR(cell(price, "B31")->getValue(), batch, 1e-9);
-    EXPECT_NEAR(cell(price, "B32")->getValue(), batch / alcohol, 1e-9);
-    EXPECT_NEAR(cell(price, "B34")->getValue(), batch / alcohol * 0.4, 1e-9);
-    EXPECT_NEAR(cell(price, "B35")->getValue(), batch / alcohol * 0.4 * 0.5, 1e-9);
+TEST_F(Workbook, EverySheetPrintsOnOnePageWidth)
+{
+    const auto document = open(kWorkbook);
+    const auto pageStyles
+        = uno::Reference<style::XStyleFamiliesSupplier>(document, uno::UNO_QUERY_THROW)
+              ->getStyleFamilies()
+              ->getByName("PageStyles");
+    const uno::Reference<container::XNameAccess> styles(pageStyles, uno::UNO_QUERY_THROW);
+    for (const OUString &name : document->getSheets()->getElementNames()) {
+        SCOPED_TRACE(ToUtf8(name));
+        OUString styleName;
+        uno::Reference<beans::XPropertySet>(SheetOf(document, ToUtf8(name)), uno::UNO_QUERY_THROW)
+            ->getPropertyValue("PageStyle")
+            >>= styleName;
+        const uno::Reference<beans::XPropertySet> style(
+            styles->getByName(styleName), uno::UNO_QUERY_THROW);
+        sal_Int16 wide = -1, tall = -1;
+        style->getPropertyValue("ScaleToPagesX") >>= wide;
+        style->getPropertyValue("ScaleToPagesY") >>= tall;
+        EXPECT_EQ(wide, 1);
+        EXPECT_EQ(tall, 0); // as many pages down as it takes
+    }
+}
+
+// A text either wraps within its cell (or the cells it is merged with) or
+// runs on into empty cells; it never stops at a neighbour's edge.
+TEST_F(Workbook, NoTextIsCutByItsNeighbour)
+{
+    const auto document = open(kWorkbook);
+    for (const OUString &name : document->getSheets()->getElementNames()) {
+        SCOPED_TRACE(ToUtf8(name));
+        const auto s = SheetOf(document, ToUtf8(name));
+        const auto end = UsedArea(s);
+        for (sal_Int32 r = 0; r <= end.EndRow; ++r) {
+            for (sal_Int32 c = 0; c <= end.EndColumn; ++c) {
+                const Cell cell = s->getCellByPosition(c, r);
+                if (!IsText(cell) || Text(cell).empty())
+                    continue;
+                const uno::Reference<beans::XPropertySet> properties(cell, uno::UNO_QUERY_THROW);
+                bool wrapped = false;
+                properties->getPropertyValue("IsTextWrapped") >>= wrapped;
+                if (wrapped)
+                    continue;
+                const Cell next = s->getCellByPosition(c + 1, r);
+                EXPECT_EQ(next->getType(), table::CellContentType_EMPTY)
+                    << Text(cell) << " (row " << r + 1 << " column " << c + 1 << ")";
+            }
+        }
+    }
+}
+
+TEST_F(Workbook, ListsRejectTypedTextWithAnExplanation)
+{
+    const auto document = open(kWorkbook);
+    const std::pair<const char *, const char *> lists[]
+        = { { "Выход", "Сырьё" }, { "Отбор", "Правило голов" } };
+    for (const auto &[sheetName, label] : lists) {
+        SCOPED_TRACE(label);
+        const uno::Reference<beans::XPropertySet> cellProperties(
+            Row(SheetOf(document, sheetName), label), uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> validation;
+        cellProperties->getPropertyValue("Validation") >>= validation;
+        ASSERT_TRUE(validation.is());
+        sheet::ValidationType type {};
+        validation->getPropertyValue("Type") >>= type;
+        EXPECT_EQ(type, sheet::ValidationType_LIST);
+        bool showsError = false, ignoresBlank = true;
+        validation->getPropertyValue("ShowErrorMessage") >>= showsError;
+        validation->getPropertyValue("IgnoreBlankCells") >>= ignoresBlank;
+        EXPECT_TRUE(showsError);
+        EXPECT_FALSE(ignoresBlank);
+        sheet::ValidationAlertStyle alert {};
+        validation->getPropertyValue("ErrorAlertStyle") >>= alert;
+        EXPECT_EQ(alert, sheet::ValidationAlertStyle_STOP);
+        OUString message;
+        validation->getPropertyValue("ErrorMessage") >>= message;
+        EXPECT_NE(ToUtf8(message).find("из списка"), std::string::npos) << ToUtf8(message);
+    }
 }
 
 } // namespace

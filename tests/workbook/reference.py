@@ -1,0 +1,193 @@
+#!/usr/bin/python3
+"""Reference values for the workbook's calculations, computed independently
+of its formulas: the density formula itself (tools/oiml.py) where the
+workbook interpolates tables, bisection where it solves a balance, and
+each distiller's formula written out here from its source.
+
+    reference.py cases SEED COUNT
+
+prints COUNT seeded random cases per calculation, one per line:
+
+    SHEET|INPUT=VALUE;...|RESULT=EXPECTED:TOLERANCE;...
+
+where INPUT and RESULT are the labels of the sheet's rows. Worked values:
+
+    dilution(1, 96, 40)          -> water 1.4705 L, product 2.4 L
+    fortification(5, 30, 96, 40) -> 0.8556 L of 96 %
+    hydrometer(1.050, 1.010)     -> 5.34 % vol
+"""
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import oiml  # noqa: E402
+
+SUCROSE_LITRES_PER_KG = 0.6821  # 4 C2H5OH per C12H22O11 (IUPAC masses) / ethanol density
+SUGAR_LITRES_PER_KG = 0.62  # sucrose dissolved at 20 °C (CRC Handbook densities)
+
+
+def dilution(volume, source, target, water_temperature=20.0):
+    """Litres of water (measured at its temperature) and of product."""
+    p_source, p_target = oiml.mass_fraction(source), oiml.mass_fraction(target)
+    mass = volume * oiml.rho(p_source, 20.0)
+    water = mass * p_source / p_target - mass
+    return water / oiml.rho(0.0, water_temperature), volume * source / target
+
+
+def blend(v1, a1, v2, a2):
+    """Litres and % vol of a mixture of two spirits."""
+    p1, p2 = oiml.mass_fraction(a1), oiml.mass_fraction(a2)
+    m1, m2 = v1 * oiml.rho(p1, 20.0), v2 * oiml.rho(p2, 20.0)
+    p = (m1 * p1 + m2 * p2) / (m1 + m2)
+    return (m1 + m2) / oiml.rho(p, 20.0), oiml.strength(p)
+
+
+def fortification(volume, weak, strong, target):
+    """Litres of the strong spirit that bring the blend to the target:
+    found by bisection on the blend itself, not from a balance."""
+    lo, hi = 0.0, volume
+    while blend(volume, weak, hi, strong)[1] < target:
+        hi *= 2
+    for _ in range(100):
+        mid = 0.5 * (lo + hi)
+        if blend(volume, weak, mid, strong)[1] < target:
+            lo = mid
+        else:
+            hi = mid
+    added = 0.5 * (lo + hi)
+    return added, blend(volume, weak, added, strong)[0]
+
+
+def volume_at_20(volume, temperature, strength):
+    p = oiml.mass_fraction(strength)
+    return volume * oiml.rho(p, temperature) / oiml.rho(p, 20.0)
+
+
+def hydrometer(og, fg):
+    """% vol from specific gravities before and after (R. Daniels, Designing
+    Great Beers, 1996)."""
+    return 76.08 * (og - fg) / (1.775 - og) * fg / 0.794
+
+
+def brix_to_gravity(brix):
+    return 1 + brix / (258.6 - brix / 258.2 * 227.1)
+
+
+def refractometer(before, after, wort_factor=1.0):
+    """% vol and final gravity from °Brix readings, the final one taken
+    through alcohol (S. Terrill's cubic, 2011)."""
+    bi, bf = before / wort_factor, after / wort_factor
+    fg = (1 - 0.0044993 * bi + 0.011774 * bf + 0.00027581 * bi ** 2 - 0.0012717 * bf ** 2
+          - 0.0000072800 * bi ** 3 + 0.000063293 * bf ** 3)
+    return hydrometer(brix_to_gravity(bi), fg), fg
+
+
+def sugar_wash(volume, strength, efficiency):
+    """Kilograms of sucrose and litres of water for a wash of `volume` litres
+    that ferments to `strength` % vol at `efficiency` % of theory."""
+    alcohol = volume * strength / 100
+    sugar = alcohol / (SUCROSE_LITRES_PER_KG * efficiency / 100)
+    return sugar, volume - sugar * SUGAR_LITRES_PER_KG, alcohol
+
+
+def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_strength):
+    """Heads (mL, counted as absolute alcohol as the window does: its rule
+    when heads_share is 5), then the hearts' and the tails' alcohol and
+    volumes at their strengths."""
+    alcohol = volume * strength / 100
+    heads = alcohol * 1000 * heads_share / 100
+    tails = alcohol * tails_share / 100
+    hearts = alcohol - heads / 1000 - tails
+    return heads, hearts, hearts * 100 / hearts_strength, tails, tails * 100 / tails_strength
+
+
+def line(sheet, inputs, results):
+    def show(x):
+        return repr(round(x, 6)) if isinstance(x, float) else str(x)
+
+    return (f"{sheet}|" + ";".join(f"{k}={show(v)}" for k, v in inputs.items()) + "|"
+            + ";".join(f"{k}={v!r}:{tol!r}" for k, (v, tol) in results.items()))
+
+
+def cases(seed, count):
+    rng = random.Random(seed)
+
+    def pick(lo, hi, places=1):
+        return round(rng.uniform(lo, hi), places)
+
+    out = []
+    for _ in range(count):
+        v, a = pick(0.5, 20), pick(30, 97)
+        b, t = pick(20, a - 1), pick(5, 35)
+        water, product = dilution(v, a, b, t)
+        out.append(line("Разбавление", {"Объём спирта": v, "Крепость спирта": a,
+                                        "Нужная крепость": b, "Температура воды": t},
+                        {"Воды добавить (со сжатием)": (water, 2e-5 * v + 1e-6),
+                         "Объём продукта": (product, 1e-9 * product)}))
+
+        v1, a1, v2, a2 = pick(0.1, 10), pick(0, 100), pick(0.1, 10), pick(0, 100)
+        volume, strength = blend(v1, a1, v2, a2)
+        out.append(line("Смешивание", {"Объём первой жидкости": v1, "Крепость первой жидкости": a1,
+                                       "Объём второй жидкости": v2, "Крепость второй жидкости": a2},
+                        {"Объём смеси": (volume, 2e-5 * volume), "Крепость смеси": (strength, 0.002)}))
+
+        weak, strong = pick(0, 60), pick(70, 97)
+        target = pick(weak + 1, strong - 1)
+        v = pick(0.5, 20)
+        added, mixed = fortification(v, weak, strong, target)
+        out.append(line("Укрепление", {"Объём слабого спирта": v, "Крепость слабого спирта": weak,
+                                       "Крепость крепкого спирта": strong, "Нужная крепость": target},
+                        {"Добавить крепкого спирта": (added, 5e-5 * (v + added) + 1e-6),
+                         "Объём смеси": (mixed, 5e-5 * mixed)}))
+
+        reading, t = pick(0, 96), pick(0, 40)
+        true = oiml.true_strength(reading, t)
+        i, j = min(int(reading), 99), min(int(t), 39)
+        if all(oiml.true_strength(i + di, j + dj) is not None for di in (0, 1) for dj in (0, 1)):
+            out.append(line("Спиртомер", {"Показание спиртомера": reading, "Температура жидкости": t},
+                            {"Истинная крепость при 20 °C": (true, 0.011)}))
+
+        v, t, q = pick(0.5, 50), pick(-20, 40), pick(0, 100)
+        v20 = volume_at_20(v, t, q)
+        out.append(line("Объём при 20 °C", {"Объём при измерении": v, "Температура жидкости": t,
+                                            "Крепость": q},
+                        {"Объём, приведённый к 20 °C": (v20, 2e-6 * v)}))
+
+        v, q, e = pick(5, 100), pick(5, 18), pick(70, 95)
+        sugar, water, alcohol = sugar_wash(v, q, e)
+        out.append(line("Сахарная брага", {"Объём браги": v, "Потенциальная крепость браги": q,
+                                           "Практический выход брожения": e},
+                        {"Сахар": (sugar, 1e-9 * sugar), "Вода": (water, 1e-9 * v),
+                         "Абсолютный спирт в браге": (alcohol, 1e-12 * v)}))
+
+        og, fg = pick(1.02, 1.12, 3), pick(0.99, 1.015, 3)
+        bi, bf = pick(5, 25), 0.0
+        bf = pick(bi / 4, bi / 2)
+        wcf = rng.choice([1.0, 1.04])
+        abv, fg_brix = refractometer(bi, bf, wcf)
+        out.append(line("Крепость браги", {"Плотность до брожения": og, "Плотность после брожения": fg,
+                                           "Показание до брожения": bi, "Показание после брожения": bf,
+                                           "Поправочный коэффициент сусла": wcf},
+                        {"Крепость по ареометру": (hydrometer(og, fg), 1e-9),
+                         "По ареометру, простая формула": ((og - fg) * 131.25, 1e-9),
+                         "Крепость по рефрактометру": (abv, 1e-9),
+                         "Конечная плотность по рефрактометру": (fg_brix, 1e-12)}))
+
+        v, q = pick(1, 30), pick(20, 90)
+        fh, ft, s, st = pick(0, 15), pick(0, 20), pick(60, 95), pick(20, 60)
+        heads, hearts, hearts_volume, tails, tails_volume = cuts(v, q, fh, ft, s, st)
+        out.append(line("Отбор", {"Объём спирта-сырца": v, "Крепость спирта-сырца": q,
+                                  "Правило голов": "доля от а.с.", "Доля голов": fh, "Доля хвостов": ft,
+                                  "Крепость «тела»": s, "Крепость хвостов": st},
+                        {"Головы": (heads, 1e-9 * v), "«Тело»: абсолютный спирт": (hearts, 1e-9 * v),
+                         "«Тело» при его крепости": (hearts_volume, 1e-9 * v),
+                         "Хвосты: абсолютный спирт": (tails, 1e-9 * v),
+                         "Хвосты при их крепости": (tails_volume, 1e-9 * v)}))
+    return out
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4 or sys.argv[1] != "cases":
+        sys.exit(__doc__)
+    print("\n".join(cases(int(sys.argv[2]), int(sys.argv[3]))))
