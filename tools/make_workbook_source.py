@@ -29,6 +29,10 @@ MASS_PERCENT = f"[$'{STRENGTH}'.$B$2:.$B$1002]"
 METER_TABLE = f"[$'{METER}'.$B$2:.$AP$102]"
 MATERIALS = f"[$'{REFERENCE}'.$A$6:.$A$17]"
 HEADS_RULES = f"[$'{REFERENCE}'.$A$21:.$A$22]"
+# The lists' ranges by name: Excel before 2010 takes a list on another sheet
+# only by name.
+LIST_NAMES = [("СписокСырья", f"$'{REFERENCE}'.$A$6:.$A$17"),
+              ("ПравилаГолов", f"$'{REFERENCE}'.$A$21:.$A$22")]
 
 OK = "в порядке"
 
@@ -985,10 +989,10 @@ def validations(layout):
         return f"'{sheet}'.B{layout.cells[(sheet, key)]}"
 
     entries = [
-        ("materials", MATERIALS, where("Выход", "material"), "Сырьё",
+        ("materials", "СписокСырья", where("Выход", "material"), "Сырьё",
          "Выберите сырьё из списка: он открывается стрелкой у ячейки. Своё сырьё добавьте "
          "в таблицу на листе «Справка»."),
-        ("heads_rules", HEADS_RULES, where("Отбор", "rule"), "Правило голов",
+        ("heads_rules", "ПравилаГолов", where("Отбор", "rule"), "Правило голов",
          "Выберите правило из списка: он открывается стрелкой у ячейки."),
     ]
     out = ["<table:content-validations>"]
@@ -1003,6 +1007,13 @@ def validations(layout):
             "</table:content-validation>")
     out.append("</table:content-validations>")
     return "\n".join(out)
+
+
+def named_ranges():
+    return ("<table:named-expressions>" + "".join(
+        f'<table:named-range table:name="{name}" table:base-cell-address="$\'{REFERENCE}\'.$A$1" '
+        f'table:cell-range-address="{escape(address)}"/>' for name, address in LIST_NAMES)
+        + "</table:named-expressions>")
 
 
 def document():
@@ -1037,7 +1048,8 @@ def document():
              validations(layout), "\n"]
     parts += [write_sheet(sheet, layout) + "\n" for sheet in sheets]
     parts += [reference_sheet(), "\n", coefficient_sheet(), "\n", strength_sheet(), "\n",
-              meter_table_sheet(), "\n", "</office:spreadsheet></office:body></office:document>\n"]
+              meter_table_sheet(), "\n", named_ranges(), "\n",
+              "</office:spreadsheet></office:body></office:document>\n"]
     return "".join(parts)
 
 

@@ -7,6 +7,7 @@
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/sheet/ValidationAlertStyle.hpp>
 #include <com/sun/star/sheet/ValidationType.hpp>
+#include <com/sun/star/sheet/XSheetCondition.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/util/CellProtection.hpp>
 #include <com/sun/star/util/XProtectable.hpp>
@@ -373,9 +374,9 @@ TEST_F(Workbook, NoTextIsCutByItsNeighbour)
 TEST_F(Workbook, ListsRejectTypedTextWithAnExplanation)
 {
     const auto document = open(kWorkbook);
-    const std::pair<const char *, const char *> lists[]
-        = { { "Выход", "Сырьё" }, { "Отбор", "Правило голов" } };
-    for (const auto &[sheetName, label] : lists) {
+    const std::tuple<const char *, const char *, const char *> lists[]
+        = { { "Выход", "Сырьё", "СписокСырья" }, { "Отбор", "Правило голов", "ПравилаГолов" } };
+    for (const auto &[sheetName, label, range] : lists) {
         SCOPED_TRACE(label);
         const uno::Reference<beans::XPropertySet> cellProperties(
             Row(SheetOf(document, sheetName), label), uno::UNO_QUERY_THROW);
@@ -385,6 +386,10 @@ TEST_F(Workbook, ListsRejectTypedTextWithAnExplanation)
         sheet::ValidationType type {};
         validation->getPropertyValue("Type") >>= type;
         EXPECT_EQ(type, sheet::ValidationType_LIST);
+        // By name: Excel before 2010 refuses a list on another sheet otherwise.
+        EXPECT_EQ(ToUtf8(uno::Reference<sheet::XSheetCondition>(validation, uno::UNO_QUERY_THROW)
+                             ->getFormula1()),
+            range);
         bool showsError = false, ignoresBlank = true;
         validation->getPropertyValue("ShowErrorMessage") >>= showsError;
         validation->getPropertyValue("IgnoreBlankCells") >>= ignoresBlank;
