@@ -80,7 +80,7 @@ class Sheet:
 
     def __init__(self, name, title, notes):
         self.name, self.title, self.notes = name, title, notes
-        self.rows = []  # (kind, key, cells...)
+        self.rows = []  # dicts: kind (heading, status, result, input, blank) and the cells
         self.checks = {}  # group -> [(condition, message)]
 
     def heading(self, text):
@@ -132,10 +132,6 @@ class Sheet:
             if blank:
                 condition = f"AND(ISNUMBER({x});{condition})"
             self.check(condition, f"{what}: {rule}", group)
-
-
-def section_notes(*lines):
-    return list(lines)
 
 
 TRUE_VALUES = "Объёмы и крепости — истинные, при 20 °C."

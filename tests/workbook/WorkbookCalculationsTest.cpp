@@ -36,6 +36,8 @@ TEST_F(Workbook, DefaultInputsGiveNumbersEverywhere)
         SCOPED_TRACE(name);
         const auto s = SheetOf(document, name);
         ExpectNoErrorValue(s, name);
+        // The answers come first, how they are got last.
+        EXPECT_LT(RowNumber(s, "Ответ"), RowNumber(s, "Как считается"));
         const auto results = Answers(s);
         ASSERT_GE(results.size(), 2u);
         int statuses = 0;
@@ -244,7 +246,7 @@ TEST_F(Workbook, FactSheetValues)
             { { "Объём, приведённый к 20 °C", 0.98923, 0.000006 } } },
         { "Объём при 20 °C",
             { { "Объём при измерении", "0.510" }, { "Температура жидкости", "23" },
-                { "Крепость", "96.46" } },
+                { "Крепость", "96.78" } },
             { { "Объём, приведённый к 20 °C", 0.5083, 0.0001 } } },
         // Hydrometer: OG 1.050, FG 1.010 is 5.34 % by the Daniels formula.
         { "Крепость браги",
@@ -386,6 +388,12 @@ TEST_F(Workbook, CostFollowsTheBatchTheStrengthAndTheBottle)
     Type(Row(price, "Оценка: КПД нагревателя"), "100");
     Recalculate(document);
     EXPECT_NEAR(Row(price, "Оценка энергии")->getValue(), 6.3, 0.05);
+
+    // A cost of a batch that «Выход» cannot describe is no cost at all.
+    Type(Row(yield, "Масса сырья"), "0");
+    Recalculate(document);
+    EXPECT_EQ(Text(Row(price, "Цена одной бутылки")), "исправьте лист «Выход»");
+    Type(Row(yield, "Масса сырья"), "6");
 
     Type(Row(price, "Электроэнергия, измерено"), "10"); // measured, replaces the estimate
     for (const char *strength : { "40", "45", "96" }) {
