@@ -311,10 +311,10 @@ TEST_F(Workbook, HeadsAgreeWithTheWindowsCalculators)
         for (int strength : { 40, 45, 96 }) {
             SCOPED_TRACE(std::string(mass) + " kg, " + std::to_string(strength) + " %");
             // On «Отбор», a raw spirit as the window takes it.
-            Type(Row(cuts, "Объём спирта-сырца", 10), mass);
-            Type(Row(cuts, "Крепость спирта-сырца", 10), std::to_string(strength));
+            Type(Row(cuts, "Объём спирта-сырца"), mass);
+            Type(Row(cuts, "Крепость спирта-сырца"), std::to_string(strength));
             Type(Row(cuts, "Сахар в сырье"), mass);
-            Type(Row(cuts, "Доля голов", 10), "5");
+            Type(Row(cuts, "Доля голов"), "5");
             Type(Row(cuts, "Правило голов"), "доля от а.с.");
             Recalculate(document);
             const double alcohol

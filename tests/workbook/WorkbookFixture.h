@@ -113,11 +113,6 @@ inline Sheet SheetOf(const Document &document, const std::string &name)
     return Sheet(document->getSheets()->getByName(FromUtf8(name)), uno::UNO_QUERY_THROW);
 }
 
-inline Cell CellAt(const Sheet &sheet, const char *address)
-{
-    return sheet->getCellRangeByName(OUString::createFromAscii(address))->getCellByPosition(0, 0);
-}
-
 // The value cell (column B) of the row labelled `label`; the first such
 // row from `after` on, when a label is used twice.
 inline Cell Row(const Sheet &sheet, const std::string &label, sal_Int32 after = 0)
