@@ -133,6 +133,11 @@ class Sheet:
                 condition = f"AND(ISNUMBER({x});{condition})"
             self.check(condition, f"{what}: {rule}", group)
 
+    def up_to_100(self, key, what, unit="%", zero=False, **options):
+        """Checks a percentage or a strength: above 0 (from 0 when `zero`), up to 100."""
+        rule = f"от 0 до 100 {unit}" if zero else f"больше 0 и до 100 {unit}"
+        self.number(key, what, rule, low=0, high=100, low_open=not zero, **options)
+
 
 TRUE_VALUES = "Объёмы и крепости — истинные, при 20 °C."
 YELLOW = "Жёлтые ячейки — исходные данные (лист защищён без пароля, открыты только они)."
@@ -194,17 +199,13 @@ def yield_sheet():
     s.calc("sugar", "Сахар в сырье", "{mass}*{share}/100", "кг", "", 3)
     s.check("{index}=0", "выберите сырьё из списка")
     s.number("mass", "масса сырья", "больше 0 кг", low=0, low_open=True, percent=False)
-    s.number("content", "содержание", "больше 0 и до 100 %", low=0, high=100, low_open=True,
-             blank=True)
-    s.number("efficiency", "практический выход", "больше 0 и до 100 %", low=0, high=100,
-             low_open=True)
-    s.number("distillation", "КПД перегонки", "больше 0 и до 100 %", low=0, high=100,
-             low_open=True)
-    s.number("heads_share", "головы", "от 0 до 100 %", low=0, high=100)
-    s.number("tails_share", "хвосты", "от 0 до 100 %", low=0, high=100)
+    s.up_to_100("content", "содержание", blank=True)
+    s.up_to_100("efficiency", "практический выход")
+    s.up_to_100("distillation", "КПД перегонки")
+    s.up_to_100("heads_share", "головы", zero=True)
+    s.up_to_100("tails_share", "хвосты", zero=True)
     s.check("{heads_share}+{tails_share}>=100", "головы и хвосты — весь спирт")
-    s.number("strength", "крепость продукта", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
+    s.up_to_100("strength", "крепость продукта", "% об.")
     return s
 
 
@@ -284,10 +285,8 @@ def cost_sheet():
     s.number("boil", "нагрев до", "от 0 до 100 °C", low=0, high=100, percent=False)
     s.check("{boil}<{start}", "нагрев до — ниже начальной")
     s.number("distillate", "дистиллят", "не меньше 0 л", low=0, percent=False)
-    s.number("distillate_strength", "крепость дистиллята", "от 0 до 100 % об.", low=0,
-             high=100)
-    s.number("heater", "КПД нагревателя", "больше 0 и до 100 %", low=0, high=100,
-             low_open=True)
+    s.up_to_100("distillate_strength", "крепость дистиллята", "% об.", zero=True)
+    s.up_to_100("heater", "КПД нагревателя")
     s.number("bottle", "объём бутылки", "больше 0 л", low=0, low_open=True, percent=False)
     return s
 
@@ -326,10 +325,8 @@ def sugar_wash_sheet():
     s.number("volume", "объём браги", "больше 0 л", low=0, low_open=True, percent=False)
     s.number("strength", "потенциальная крепость", "больше 0 и до 25 % об.", low=0, high=25,
              low_open=True)
-    s.number("efficiency", "практический выход", "больше 0 и до 100 %", low=0, high=100,
-             low_open=True)
-    s.number("product_strength", "крепость сырца", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
+    s.up_to_100("efficiency", "практический выход")
+    s.up_to_100("product_strength", "крепость сырца", "% об.")
     return s
 
 
@@ -427,10 +424,8 @@ def dilution_sheet():
     s.calc("water_density", "Плотность воды при её температуре", density("0", "{temperature}"),
            "кг/м³", "", 3)
     s.number("volume", "объём спирта", "больше 0 л", low=0, low_open=True, percent=False)
-    s.number("from", "крепость спирта", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
-    s.number("to", "нужная крепость", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
+    s.up_to_100("from", "крепость спирта", "% об.")
+    s.up_to_100("to", "нужная крепость", "% об.")
     s.check("{to}>{from}", "крепость цели выше исходной")
     s.number("temperature", "температура воды", "от 0 до 40 °C", low=0, high=40, percent=False)
     return s
@@ -471,11 +466,9 @@ def fortification_sheet():
            "{mass_weak}*({p_target}-{p_weak})/({p_strong}-{p_target})", "кг",
            "из баланса этанола", 4)
     s.number("volume", "объём слабого", "больше 0 л", low=0, low_open=True, percent=False)
-    s.number("weak", "крепость слабого", "от 0 до 100 % об.", low=0, high=100)
-    s.number("strength", "крепость крепкого", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
-    s.number("target", "нужная крепость", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
+    s.up_to_100("weak", "крепость слабого", "% об.", zero=True)
+    s.up_to_100("strength", "крепость крепкого", "% об.")
+    s.up_to_100("target", "нужная крепость", "% об.")
     s.check("{target}<={weak}", "нужная крепость не выше слабого")
     s.check("{target}>={strength}", "нужная крепость не ниже крепкого")
     return s
@@ -512,9 +505,9 @@ def blend_sheet():
            "доля", "", 5)
     s.calc("density", "Плотность смеси при 20 °C", density_20("{p}"), "кг/м³", "", 3)
     s.number("volume_1", "объём первой", "не меньше 0 л", low=0, percent=False)
-    s.number("strength_1", "крепость первой", "от 0 до 100 % об.", low=0, high=100)
+    s.up_to_100("strength_1", "крепость первой", "% об.", zero=True)
     s.number("volume_2", "объём второй", "не меньше 0 л", low=0, percent=False)
-    s.number("strength_2", "крепость второй", "от 0 до 100 % об.", low=0, high=100)
+    s.up_to_100("strength_2", "крепость второй", "% об.", zero=True)
     s.check("{volume_1}+{volume_2}<=0", "обе жидкости — 0 л")
     return s
 
@@ -550,7 +543,7 @@ def meter_sheet():
         s.calc(key, f"Узел таблицы {name}", f'IF(ISNUMBER({node});{node};"нет")', "% об.", "", 4)
     s.calc("nodes", "Узлов в таблице", "+".join(f"IF({n};1;0)" for n in nodes), "",
            "меньше 4 — смеси с такими показаниями нет", 0)
-    s.number("reading", "показание", "от 0 до 100 % об.", low=0, high=100)
+    s.up_to_100("reading", "показание", "% об.", zero=True)
     s.number("temperature", "температура", "от 0 до 40 °C", low=0, high=40, percent=False)
     return s
 
@@ -577,7 +570,7 @@ def volume_sheet():
     s.calc("density_20", "Плотность при 20 °C", density_20("{p}"), "кг/м³", "", 3)
     s.number("volume", "объём", "больше 0 л", low=0, low_open=True, percent=False)
     s.number("temperature", "температура", "от −20 до 40 °C", low=-20, high=40, percent=False)
-    s.number("strength", "крепость", "от 0 до 100 % об.", low=0, high=100)
+    s.up_to_100("strength", "крепость", "% об.", zero=True)
     return s
 
 
@@ -622,16 +615,13 @@ def cuts_sheet():
            "", 1)
     s.check("{rule_index}=0", "выберите правило голов из списка")
     s.number("volume", "объём сырца", "больше 0 л", low=0, low_open=True, percent=False)
-    s.number("strength", "крепость сырца", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
-    s.number("heads_share", "головы", "от 0 до 100 %", low=0, high=100)
+    s.up_to_100("strength", "крепость сырца", "% об.")
+    s.up_to_100("heads_share", "головы", zero=True)
     s.check("AND({rule_index}=2;NOT(ISNUMBER({sugar})))", "сахар: введите число")
     s.number("sugar", "сахар", "не меньше 0 кг", low=0, percent=False, blank=True)
-    s.number("tails_share", "хвосты", "от 0 до 100 %", low=0, high=100)
-    s.number("hearts_strength", "крепость «тела»", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
-    s.number("tails_strength", "крепость хвостов", "больше 0 и до 100 % об.", low=0, high=100,
-             low_open=True)
+    s.up_to_100("tails_share", "хвосты", zero=True)
+    s.up_to_100("hearts_strength", "крепость «тела»", "% об.")
+    s.up_to_100("tails_strength", "крепость хвостов", "% об.")
     heads = (f"IF({{rule_index}}=1;{{volume}}*{{strength}}/100*{{heads_share}}/100;"
              f"{{sugar}}*{r % 'heads_per_kg'}/1000)")
     s.check(f"{heads}+{{volume}}*{{strength}}/100*{{tails_share}}/100>={{volume}}*{{strength}}/100",

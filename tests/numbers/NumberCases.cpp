@@ -8,12 +8,12 @@
 #include "calc/FieldCalculations.h"
 #include "numbers/Numbers.h"
 
+#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -92,20 +92,6 @@ std::string StrengthText(Random &random)
     return std::to_string(random.below(random.below(2) ? 101 : 100000));
 }
 
-double FromBits(std::uint64_t bits)
-{
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-std::uint64_t BitsOf(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
 // Sixteen upper-case hexadecimal digits.
 std::string Hex(std::uint64_t bits)
 {
@@ -159,11 +145,13 @@ int main(int argc, char **argv)
 
     for (unsigned long long i = 0; i < count; ++i) {
         const std::string text = FieldText(random);
-        Print("read", text, Outcome([&] { return Hex(BitsOf(ReadDecimalField(Wide(text)))); }));
+        Print("read", text, Outcome([&] {
+            return Hex(std::bit_cast<std::uint64_t>(ReadDecimalField(Wide(text))));
+        }));
         Print("whole", text, Outcome([&] { return std::to_string(ReadWholeField(Wide(text))); }));
 
         const std::uint64_t bits = random.next();
-        const double value = FromBits(bits);
+        const double value = std::bit_cast<double>(bits);
         if (std::isfinite(value))
             Print("write", Hex(bits), Outcome([&] { return ToUtf8(FormatResult(value)); }));
 

@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iomanip>
 #include <limits>
 #include <random>
@@ -34,20 +34,6 @@ std::uint64_t Seed()
 {
     const char *text = std::getenv("KVARNEL_REFERENCE_SEED");
     return text ? std::strtoull(text, nullptr, 10) : 20261222;
-}
-
-double FromBits(std::uint64_t bits)
-{
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-std::uint64_t Bits(double value)
-{
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
 }
 
 std::u16string Ascii(const std::string &text)
@@ -70,7 +56,8 @@ reference::ReadOutcome ReadWithTheProduct(const std::u16string &text)
 bool Same(const reference::ReadOutcome &a, const reference::ReadOutcome &b)
 {
     return a.kind == b.kind
-        && (a.kind != reference::ReadOutcome::Value || Bits(a.value) == Bits(b.value));
+        && (a.kind != reference::ReadOutcome::Value
+            || std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value));
 }
 
 class Cases {
@@ -94,7 +81,7 @@ public:
     double anyFiniteDouble()
     {
         for (;;) {
-            const double value = FromBits(random_());
+            const double value = std::bit_cast<double>(random_());
             if (std::isfinite(value))
                 return value;
         }
@@ -142,7 +129,8 @@ std::vector<double> WriterCases(std::uint64_t seed)
         }
     }
     for (int i = 0; i < 20000; ++i) {
-        values.push_back(FromBits(cases.below(std::uint64_t { 1 } << 52) + 1)); // subnormal
+        values.push_back(
+            std::bit_cast<double>(cases.below(std::uint64_t { 1 } << 52) + 1)); // subnormal
         values.push_back(std::nextafter(DBL_MAX, 0.0)
             - static_cast<double>(cases.below(1000)) * std::ldexp(1.0, 971));
         values.push_back(std::ldexp(1.0 + static_cast<double>(cases.below(1 << 20)) / (1 << 20),

@@ -16,7 +16,7 @@ struct ProcessStatus {
     char state = '?'; // R, S, Z...
     pid_t parent = 0;
     pid_t group = 0;
-    pid_t session = 0;
+    pid_t sid = 0; // as getsid() gives it
 };
 
 // Reads /proc/<pid>/stat; state '?' when the process is gone.
@@ -30,7 +30,7 @@ inline ProcessStatus ReadProcessStatus(pid_t pid)
     if (close == std::string::npos)
         return status;
     std::istringstream rest(text.substr(close + 1));
-    rest >> status.state >> status.parent >> status.group >> status.session;
+    rest >> status.state >> status.parent >> status.group >> status.sid;
     return status;
 }
 

@@ -292,8 +292,7 @@ TEST_F(Workbook, AlcoholmeterReadingsGiveTheTrueStrength)
 
 TEST_F(Workbook, RandomCasesAgreeWithTheReference)
 {
-    const std::string text = Output(std::string(kPython) + " "
-        + Quoted(kSourceDirectory / "tests" / "workbook" / "reference.py") + " cases 2026 25");
+    const std::string text = RunPython("tests/workbook/reference.py", "cases 2026 25");
     std::istringstream lines(text);
     int checked = 0;
     const auto document = open();

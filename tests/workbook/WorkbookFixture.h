@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -75,6 +76,23 @@ inline std::string Output(const std::string &command)
 inline std::string Quoted(const fs::path &path)
 {
     return "'" + path.string() + "'";
+}
+
+// What a script of the project prints, run by Debian's Python with `arguments`
+// (each path given through Quoted).
+inline std::string RunPython(const fs::path &script, const std::string &arguments)
+{
+    return Output(std::string(kPython) + " " + Quoted(kSourceDirectory / script) + " " + arguments);
+}
+
+// The tab-separated fields of a line.
+inline std::vector<std::string> TabFields(const std::string &line)
+{
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, '\t');)
+        fields.push_back(field);
+    return fields;
 }
 
 inline std::string ReadFile(const fs::path &path)

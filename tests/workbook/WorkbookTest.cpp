@@ -4,6 +4,8 @@
 
 #include "WorkbookFixture.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/sheet/ValidationAlertStyle.hpp>
 #include <com/sun/star/sheet/ValidationType.hpp>
@@ -94,17 +96,11 @@ struct StoredCell {
 // What the committed .xls holds, read without any recalculation.
 std::vector<StoredCell> StoredCells()
 {
-    const std::string text = Output(std::string(kPython) + " "
-        + Quoted(kSourceDirectory / "tests" / "workbook" / "stored_cells.py") + " "
-        + Quoted(kWorkbook));
     std::vector<StoredCell> cells;
-    std::istringstream lines(text);
+    std::istringstream lines(RunPython("tests/workbook/stored_cells.py", Quoted(kWorkbook)));
     for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields;
-        std::istringstream parts(line);
-        for (std::string field; std::getline(parts, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() == 4)
+        std::vector<std::string> fields = TabFields(line);
+        if (fields.size() == 4) // an empty text
             fields.emplace_back();
         if (fields.size() != 5) {
             ADD_FAILURE() << "unreadable line: " << line;
@@ -118,14 +114,11 @@ std::vector<StoredCell> StoredCells()
 
 TEST(WorkbookSource, IsWhatItsGeneratorWrites)
 {
-    char pattern[] = "/tmp/kvarnel-source-XXXXXX";
-    const fs::path folder = ::mkdtemp(pattern);
-    Output(std::string(kPython) + " "
-        + Quoted(kSourceDirectory / "tools" / "make_workbook_source.py") + " "
-        + Quoted(folder / "tv_z.fods"));
-    const bool same = ReadFile(folder / "tv_z.fods") == ReadFile(kSource);
-    fs::remove_all(folder);
-    EXPECT_TRUE(same) << "run tools/make_workbook.sh after changing the generator";
+    const TemporaryFolder folder("kvarnel-source-");
+    ASSERT_FALSE(folder.path().empty());
+    RunPython("tools/make_workbook_source.py", Quoted(folder.path() / "tv_z.fods"));
+    EXPECT_TRUE(ReadFile(folder.path() / "tv_z.fods") == ReadFile(kSource))
+        << "run tools/make_workbook.sh after changing the generator";
 }
 
 TEST(WorkbookSource, FormulasStayWithinWhatExcel97Reads)
@@ -259,14 +252,9 @@ TEST_F(Workbook, StoredResultsHoldNoErrorAndAreTheRecalculatedOnes)
 TEST(SecondEngine, RecalculatesWhatTheFileStores)
 {
     std::map<std::tuple<std::string, int, int>, std::string> shown;
-    std::istringstream lines(Output(std::string(kPython) + " "
-        + Quoted(kSourceDirectory / "tests" / "workbook" / "second_engine.py") + " "
-        + Quoted(kWorkbook)));
+    std::istringstream lines(RunPython("tests/workbook/second_engine.py", Quoted(kWorkbook)));
     for (std::string line; std::getline(lines, line);) {
-        std::vector<std::string> fields;
-        std::istringstream parts(line);
-        for (std::string field; std::getline(parts, field, '\t');)
-            fields.push_back(field);
+        const std::vector<std::string> fields = TabFields(line);
         ASSERT_EQ(fields.size(), 4u) << line;
         shown[{ fields[0], std::stoi(fields[1]), std::stoi(fields[2]) }] = fields[3];
     }

@@ -131,7 +131,7 @@ TEST_F(FakeOffice, RunsDetachedWithTheArgumentsAndEnvironmentGiven)
     // Neither the watcher nor the office holds anything of ours open.
     EXPECT_EQ(OpenDescriptors(office.parent), (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_EQ(OpenDescriptors(process.pid()), (std::vector<int> { 0, 1, 2 }));
-    EXPECT_NE(office.session, ReadProcessStatus(::getpid()).session) << "it shares our session";
+    EXPECT_NE(office.sid, ReadProcessStatus(::getpid()).sid) << "it is still on our terminal";
     EXPECT_FALSE(process.ended());
 
     process.terminate();
