@@ -3,7 +3,7 @@
 #include "app/ApplicationTitle.h"
 #include "app/RegionalSettings.h"
 #include "numbers/Extended.h"
-#include "table/YieldTableLauncher.h"
+#include "table/PlatformSpreadsheet.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,6 +1,6 @@
 #include "app/ApplicationFrame.h"
 #include "app/TForm1.h"
-#include "table/YieldTableLauncher.h"
+#include "table/PlatformSpreadsheet.h"
 
 #include <QApplication>
 

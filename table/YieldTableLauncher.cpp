@@ -30,6 +30,15 @@ void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDir
 
 void YieldTableLauncher()
 {
+    // The window goes on while the office starts, so the button can be
+    // pressed again meanwhile: that press starts nothing more.
+    static bool pressing = false;
+    if (pressing)
+        return;
+    pressing = true;
+    const struct PressEnds {
+        ~PressEnds() { pressing = false; }
+    } pressEnds;
     const std::unique_ptr<SpreadsheetStarter> starter = MakePlatformSpreadsheetStarter();
     LaunchYieldTable(*starter, CurrentDirectory(), ShowLauncherMessage);
 }

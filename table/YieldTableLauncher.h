@@ -9,7 +9,8 @@ class SpreadsheetStarter;
 
 // Opens the yield-and-cost workbook of the current directory in the
 // spreadsheet application (RunLaunchFlow of table/LaunchFlow.h), with the
-// busy pointer meanwhile and the one message in the launcher's dialog.
+// busy pointer meanwhile and the one message in the launcher's dialog. A
+// press while an earlier one is still at work does nothing.
 void YieldTableLauncher();
 
 // The same with its surroundings given: the starter, the current
@@ -21,8 +22,3 @@ void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDir
 // Shows the launcher's simple message: no icon, one OK, the application
 // title as caption, centred on the screen.
 void ShowLauncherMessage(const QString &text);
-
-// Start-up and shutdown of what the launcher needs of the platform: on
-// Windows the automation runtime of the main thread, on Linux nothing.
-void InitializeYieldTableLauncher();
-void FinalizeYieldTableLauncher();

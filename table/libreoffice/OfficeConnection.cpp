@@ -2,6 +2,7 @@
 
 #include "table/libreoffice/OfficeEnvironment.h"
 #include "table/libreoffice/OfficeProcess.h"
+#include "table/libreoffice/WatchReport.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
@@ -19,10 +20,10 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <regex>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -78,6 +79,19 @@ uno::Reference<uno::XComponentContext> LocalContext()
     return context;
 }
 
+// kvarnel-watch from the folder of the module this code is linked into:
+// the plug-in's, where it is installed beside it.
+std::string WatcherBesideThisModule()
+{
+    Dl_info module {};
+    if (::dladdr(reinterpret_cast<void *>(&WatcherBesideThisModule), &module) == 0
+        || !module.dli_fname)
+        return kWatcherName;
+    const std::string path = module.dli_fname;
+    const std::size_t slash = path.rfind('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + kWatcherName;
+}
+
 // The office as LibreOffice's bootstrap finds it: soffice on the search path,
 // followed through its links into the office's program folder, or the
 // folder of a standard installation.
@@ -103,10 +117,37 @@ std::string FindOffice()
     return {};
 }
 
-// A bridge to the office listening on `pipe`, or null when none listens.
-std::unique_ptr<Connection> TryConnect(
-    const uno::Reference<uno::XComponentContext> &local, const std::string &pipe)
+} // namespace
+
+Connection::Connection(css::uno::Reference<css::lang::XComponent> bridge,
+    css::uno::Reference<css::uno::XComponentContext> context)
+    : bridge_(std::move(bridge))
+    , context_(std::move(context))
 {
+}
+
+void Connection::holdStartedOffice(std::unique_ptr<OfficeProcess> office)
+{
+    startedOffice_ = std::move(office);
+}
+
+Connection::~Connection()
+{
+    context_.clear();
+    try {
+        bridge_->dispose();
+    } catch (...) {
+        // A bridge whose office has gone is disposed all the same.
+    }
+    // Only now, with our calls done, may the watcher end the office.
+    startedOffice_.reset();
+}
+
+// A bridge to the office listening on `pipe`, or null when none listens.
+std::unique_ptr<Connection> TryConnect(const std::string &pipe)
+{
+    IgnoreBrokenPipes();
+    const uno::Reference<uno::XComponentContext> local = LocalContext();
     uno::Reference<connection::XConnection> link;
     try {
         link = connection::Connector::create(local)->connect(FromUtf8("pipe,name=" + pipe));
@@ -129,25 +170,6 @@ std::unique_ptr<Connection> TryConnect(
         return nullptr;
     }
     return std::make_unique<Connection>(component, remote);
-}
-
-} // namespace
-
-Connection::Connection(css::uno::Reference<css::lang::XComponent> bridge,
-    css::uno::Reference<css::uno::XComponentContext> context)
-    : bridge_(std::move(bridge))
-    , context_(std::move(context))
-{
-}
-
-Connection::~Connection()
-{
-    context_.clear();
-    try {
-        bridge_->dispose();
-    } catch (...) {
-        // A bridge whose office has gone is disposed all the same.
-    }
 }
 
 std::string ToUtf8(const OUString &text)
@@ -174,62 +196,82 @@ std::string Readable(std::string message)
     return message;
 }
 
+std::string PipeName(const StartOptions &options)
+{
+    return options.pipeName.empty() ? "kvarnel-" + std::to_string(::getuid()) : options.pipeName;
+}
+
 std::unique_ptr<Connection> Connect(const StartOptions &options)
 {
     const std::string office = options.officeProgram.empty() ? FindOffice() : options.officeProgram;
     if (office.empty())
-        throw CannotStart("LibreOffice was not found (no soffice on the search path)");
+        throw CannotStart("LibreOffice не найден: на пути поиска нет программы soffice");
     if (!IsExecutable(office))
-        throw CannotStart("LibreOffice was not found at " + office);
-    IgnoreBrokenPipes();
-    const uno::Reference<uno::XComponentContext> local = LocalContext();
-    const std::string pipe
-        = options.pipeName.empty() ? "kvarnel-" + std::to_string(::getuid()) : options.pipeName;
+        throw CannotStart("LibreOffice не найден: нет программы " + office);
+    const std::string pipe = PipeName(options);
 
     // An office that an earlier press started may still be listening.
-    if (std::unique_ptr<Connection> connection = TryConnect(local, pipe))
+    if (std::unique_ptr<Connection> connection = TryConnect(pipe))
         return connection;
+    const std::string watcher
+        = options.watcherProgram.empty() ? WatcherBesideThisModule() : options.watcherProgram;
     std::vector<std::string> arguments = { "--invisible", "--nologo", "--norestore", "--nodefault",
         "--nolockcheck", "--accept=pipe,name=" + pipe + ";urp;" };
     if (options.headless)
         arguments.push_back("--headless");
     if (!options.profileUrl.empty())
         arguments.push_back("-env:UserInstallation=" + options.profileUrl);
-    OfficeProcess process(office, arguments, OfficeEnvironment(ProcessEnvironment()));
+    auto process = std::make_unique<OfficeProcess>(
+        watcher, pipe, office, arguments, OfficeEnvironment(ProcessEnvironment()));
     const int seconds = options.connectSeconds > 0 ? options.connectSeconds : 60;
     const auto started = std::chrono::steady_clock::now();
     auto deadline = started + std::chrono::seconds(seconds);
     bool handedOver = false;
+    const auto within = [&] {
+        const auto waited = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::steady_clock::now() - started);
+        return " за " + std::to_string(waited.count()) + " с";
+    };
     for (;;) {
-        if (std::unique_ptr<Connection> connection = TryConnect(local, pipe))
-            return connection;
-        if (!handedOver) {
-            if (const std::optional<int> status = process.ended()) {
-                // Exit status 0: it handed the request to an office that was
-                // already running, which will accept in its stead.
-                if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
-                    throw CannotStart(office + " " + DescribeWaitStatus(*status) + " at start");
-                handedOver = true;
-                // A running office accepts at once; one that could not
-                // open its display is not worth the whole wait.
-                deadline = std::min(deadline, std::chrono::steady_clock::now() + kHandOverGrace);
+        switch (process->await(deadline)) {
+        case OfficeProcess::Outcome::Accepted:
+            if (std::unique_ptr<Connection> connection = TryConnect(pipe)) {
+                if (!handedOver)
+                    connection->holdStartedOffice(std::move(process));
+                return connection;
             }
+            break; // accepted and gone again: its end is reported next
+        case OfficeProcess::Outcome::Ended: {
+            const int status = process->ended().value_or(-1);
+            // Exit status 0: it handed the start to an office that was
+            // already running, which will accept in its stead.
+            if (handedOver || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                throw CannotStart(
+                    "LibreOffice (" + office + ") " + DescribeWaitStatus(status) + " при запуске");
+            handedOver = true;
+            // A running office accepts at once; one that could not open its
+            // display is not worth the whole wait.
+            deadline = std::min(deadline, std::chrono::steady_clock::now() + kHandOverGrace);
+            break;
         }
-        if (std::chrono::steady_clock::now() > deadline) {
-            process.terminate();
+        case OfficeProcess::Outcome::WatcherGone:
+            if (handedOver)
+                throw CannotStart("LibreOffice (" + office
+                    + ") завершился с кодом 0 при запуске, и ни один офис не принял соединение по "
+                      "каналу "
+                    + pipe + within());
+            throw CannotStart("наблюдатель за LibreOffice (" + watcher + ") неожиданно завершился");
+        case OfficeProcess::Outcome::TimedOut:
+            process->terminate();
             // An office that exits with status 0 has handed the request
             // over, or (LibreOffice's way) could not open the display.
-            const auto waited = std::chrono::duration_cast<std::chrono::seconds>(
-                std::chrono::steady_clock::now() - started);
-            const std::string within = " within " + std::to_string(waited.count()) + " s";
-            throw CannotStart(handedOver
-                    ? office
-                        + " exited with status 0 at start, and no office accepted a "
-                          "connection on the pipe "
-                        + pipe + within
-                    : office + " did not accept a connection on the pipe " + pipe + within);
+            throw CannotStart(handedOver ? "LibreOffice (" + office
+                        + ") завершился с кодом 0 при запуске, и ни один офис не принял "
+                          "соединение по каналу "
+                        + pipe + within()
+                                         : "LibreOffice (" + office
+                        + ") не принял соединение по каналу " + pipe + within());
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
 

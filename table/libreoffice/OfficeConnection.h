@@ -15,6 +15,8 @@
 
 namespace kvarnel::office {
 
+class OfficeProcess;
+
 // Why the office could not be reached, in words for a person.
 class CannotStart : public std::runtime_error {
 public:
@@ -26,6 +28,8 @@ public:
 // which ends the bridge's reader and writer threads and the threads that
 // served the office's calls before it returns, so none of them outlives it.
 // References taken through the context are to be dropped before that.
+// A connection that started its office holds its watcher until it ends,
+// which tells the watcher that the press is over.
 class Connection {
 public:
     Connection(css::uno::Reference<css::lang::XComponent> bridge,
@@ -36,17 +40,28 @@ public:
 
     const css::uno::Reference<css::uno::XComponentContext> &context() const { return context_; }
 
+    // The office that this connection started, or null.
+    OfficeProcess *startedOffice() const { return startedOffice_.get(); }
+    void holdStartedOffice(std::unique_ptr<OfficeProcess> office);
+
 private:
     css::uno::Reference<css::lang::XComponent> bridge_;
     css::uno::Reference<css::uno::XComponentContext> context_;
+    std::unique_ptr<OfficeProcess> startedOffice_;
 };
 
-// Connects to an office already listening on the pipe, or starts one (its
-// output sent to /dev/null, detached from our terminal, never left a zombie
-// of ours) and waits for it to accept, up to the deadline. An office that
-// cannot be found, exits with a failure or never accepts throws CannotStart,
-// whose text says which.
+// Connects to an office already listening on the pipe, or starts one
+// through its watcher (its output sent to /dev/null, detached from our
+// terminal, never left a zombie of ours) and connects as soon as it accepts,
+// up to the deadline. An office that cannot be found, exits with a failure or
+// never accepts throws CannotStart, whose text says which.
 std::unique_ptr<Connection> Connect(const StartOptions &options);
+
+// A bridge to the office listening on `pipe`, or null when none listens.
+std::unique_ptr<Connection> TryConnect(const std::string &pipe);
+
+// The pipe of `options`: its own, or the user's.
+std::string PipeName(const StartOptions &options);
 
 std::string ToUtf8(const rtl::OUString &text);
 rtl::OUString FromUtf8(const std::string &text);

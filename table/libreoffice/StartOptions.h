@@ -2,9 +2,9 @@
 
 // How the office is found, started and reached: the one description that
 // the program, the plug-in and the tests share. It crosses into the plug-in
-// as the C structure of CalcBackend.h.
+// as the C structure of CalcPlugin.h.
 
-#include "table/libreoffice/CalcBackend.h"
+#include "table/libreoffice/CalcPlugin.h"
 
 #include <string>
 
@@ -14,6 +14,7 @@ struct StartOptions {
     std::string officeProgram; // empty: found as LibreOffice's bootstrap finds it
     std::string profileUrl; // empty: the user's own profile (a file: URL otherwise)
     std::string pipeName; // empty: one per user
+    std::string watcherProgram; // empty: kvarnel-watch beside the plug-in
     int connectSeconds = 60; // how long to wait for the office to accept
     bool headless = false; // run the office without a display
 };
@@ -24,7 +25,7 @@ inline KvarnelCalcOptions ToCalcOptions(const StartOptions &options)
     const auto text
         = [](const std::string &value) { return value.empty() ? nullptr : value.c_str(); };
     return { text(options.officeProgram), text(options.profileUrl), text(options.pipeName),
-        options.connectSeconds, options.headless ? 1 : 0 };
+        text(options.watcherProgram), options.connectSeconds, options.headless ? 1 : 0 };
 }
 
 inline StartOptions FromCalcOptions(const KvarnelCalcOptions *options)
@@ -34,6 +35,7 @@ inline StartOptions FromCalcOptions(const KvarnelCalcOptions *options)
         start.officeProgram = options->officeProgram ? options->officeProgram : "";
         start.profileUrl = options->profileUrl ? options->profileUrl : "";
         start.pipeName = options->pipeName ? options->pipeName : "";
+        start.watcherProgram = options->watcherProgram ? options->watcherProgram : "";
         start.connectSeconds = options->connectSeconds;
         start.headless = options->headless != 0;
     }

@@ -1,5 +1,4 @@
 #include "table/PlatformSpreadsheet.h"
-#include "table/YieldTableLauncher.h"
 #include "table/windows/ExcelAutomation.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "table/CalcPluginStarter.h"
+#include "table/libreoffice/CalcPluginStarter.h"
 
 #include <QDir>
 #include <QFile>

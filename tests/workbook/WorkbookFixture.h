@@ -189,6 +189,7 @@ protected:
         options.officeProgram = "/usr/lib/libreoffice/program/soffice";
         options.profileUrl = "file://" + (*folder / "profile").string();
         options.pipeName = "kvarnel-workbook-" + std::to_string(::getpid());
+        options.watcherProgram = KVARNEL_WATCHER;
         options.connectSeconds = 120;
         options.headless = true;
         connection = kvarnel::office::Connect(options).release();

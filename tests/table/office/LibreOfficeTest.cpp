@@ -1,9 +1,10 @@
+#include "RealLibreOffice.h"
+
 #include "numbers/Failures.h"
 #include "support/ChildProcesses.h"
 #include "support/EnvironmentGuard.h"
 #include "support/OfficeProcesses.h"
 #include "support/XvfbDisplay.h"
-#include "table/CalcPluginStarter.h"
 #include "table/LaunchFlow.h"
 #include "table/YieldTableLauncher.h"
 
@@ -25,95 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A folder's path as the launcher has it: 8-bit, in the file-name encoding.
-std::string LocalPath(const QString &path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
-// What `action` logged in the category named `category`.
-QStringList LoggedBy(const char *category, const std::function<void()> &action)
-{
-    static QStringList *messages = nullptr;
-    static const char *wanted = nullptr;
-    QStringList caught;
-    messages = &caught;
-    wanted = category;
-    struct Handler {
-        QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
-                if (context.category && std::strcmp(context.category, wanted) == 0)
-                    *messages << text;
-            });
-        ~Handler() { qInstallMessageHandler(previous); }
-    } handler;
-    action();
-    return caught;
-}
-
-const char kOffice[] = KVARNEL_OFFICE;
-
-// Each test has its own office profile, pipe and copy of a workbook.
-class RealLibreOffice : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        suiteFolder = new QTemporaryDir;
-        const QString csv = suiteFolder->filePath(QStringLiteral("tv_z.csv"));
-        QFile file(csv);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Сырьё;Масса, кг\nСахар;6\n");
-        file.close();
-        QProcess convert;
-        convert.setProcessChannelMode(QProcess::MergedChannels);
-        convert.start(QString::fromLatin1(kOffice),
-            { QStringLiteral("-env:UserInstallation=")
-                    + QUrl::fromLocalFile(suiteFolder->filePath(QStringLiteral("profile")))
-                          .toString(),
-                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xls"),
-                QStringLiteral("--infilter=CSV:59,34,76"), QStringLiteral("--outdir"),
-                suiteFolder->path(), csv });
-        const bool finished = convert.waitForFinished(180000);
-        if (!finished)
-            convert.kill();
-        KillProcessesNaming(suiteFolder->path().toStdString());
-        ASSERT_TRUE(finished) << "the office did not convert the workbook in time";
-        ASSERT_TRUE(QFile::exists(suiteFolder->filePath(QStringLiteral("tv_z.xls"))))
-            << convert.readAll().toStdString();
-    }
-
-    static void TearDownTestSuite()
-    {
-        KillProcessesNaming(suiteFolder->path().toStdString());
-        delete suiteFolder;
-        suiteFolder = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(QFile::copy(suiteFolder->filePath(QStringLiteral("tv_z.xls")),
-            folder.filePath(QStringLiteral("tv_z.xls"))));
-        options.pluginPath = QStringLiteral(KVARNEL_CALC_PLUGIN);
-        options.office.officeProgram = kOffice;
-        options.office.profileUrl = QUrl::fromLocalFile(folder.filePath(QStringLiteral("profile")))
-                                        .toString()
-                                        .toStdString();
-        options.office.pipeName = "kvarnel-test-"
-            + std::to_string(QCoreApplication::applicationPid()) + '-'
-            + std::to_string(++pipeCount);
-        options.office.connectSeconds = 120;
-        options.office.headless = true;
-    }
-
-    void TearDown() override { KillProcessesNaming(folder.path().toStdString()); }
-
-    static inline QTemporaryDir *suiteFolder = nullptr;
-    static inline int pipeCount = 0;
-    QTemporaryDir folder;
-    CalcPluginStarter::Options options;
-};
 
 TEST_F(RealLibreOffice, OpensTheWorkbookAndShowsIt)
 {
@@ -141,8 +53,8 @@ TEST_F(RealLibreOffice, AMissingWorkbookSaysSoAndNamesItsPath)
     } catch (const kvarnel::Exception &failure) {
         const QString text = QString::fromStdU16String(failure.message());
         EXPECT_EQ(text,
-            QStringLiteral("The workbook '") + QFile::decodeName(QByteArray::fromStdString(missing))
-                + QStringLiteral("' was not found"));
+            QString::fromUtf8("Таблица «") + QFile::decodeName(QByteArray::fromStdString(missing))
+                + QString::fromUtf8("» не найдена"));
     }
 }
 
@@ -301,10 +213,10 @@ TEST_F(RealLibreOffice, WhyTheOfficeDidNotStartIsLogged)
         const char *reason;
     } cases[] = {
         { "/nonexistent/soffice", options.pluginPath,
-            "LibreOffice was not found at /nonexistent/soffice" },
-        { fakeOffice.toStdString(), options.pluginPath, "exited with status 3 at start" },
+            "LibreOffice не найден: нет программы /nonexistent/soffice" },
+        { fakeOffice.toStdString(), options.pluginPath, "завершился с кодом 3 при запуске" },
         { options.office.officeProgram, folder.filePath(QStringLiteral("none.so")),
-            "the plug-in could not be loaded" },
+            "не удалось загрузить модуль" },
     };
     for (const Case &c : cases) {
         options.office.officeProgram = c.officeProgram;
@@ -317,7 +229,7 @@ TEST_F(RealLibreOffice, WhyTheOfficeDidNotStartIsLogged)
         });
         EXPECT_EQ(messages, QStringList { QString::fromUtf8("Не удается запустить MS Excel!") });
         ASSERT_EQ(logged.size(), 1) << c.reason;
-        EXPECT_TRUE(logged.front().contains(QString::fromLatin1(c.reason)))
+        EXPECT_TRUE(logged.front().contains(QString::fromUtf8(c.reason)))
             << logged.front().toStdString();
     }
     EXPECT_TRUE(ZombieChildren().empty());

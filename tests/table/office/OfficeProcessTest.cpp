@@ -11,8 +11,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/wait.h>
 #include <thread>
 
@@ -59,14 +61,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, OfficeEnvironmentTable,
         EnvironmentCase { "the user's own LANGUAGE stays", { "LANG=xx_XX.UTF-8", "LANGUAGE=ru:en" },
             { "LANG=xx_XX.UTF-8", "LANGUAGE=ru:en", "LC_ALL=C.UTF-8" } }));
 
-// The open file descriptors of a process, in order.
-std::vector<int> OpenDescriptors(pid_t process)
+const char kWatcher[] = KVARNEL_WATCHER;
+
+// What the open file descriptors of a process are, by number.
+std::map<int, std::string> OpenDescriptors(pid_t process)
 {
-    std::vector<int> descriptors;
-    for (const auto &entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd"))
-        descriptors.push_back(std::stoi(entry.path().filename()));
-    std::sort(descriptors.begin(), descriptors.end());
+    std::map<int, std::string> descriptors;
+    for (const auto &entry : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd")) {
+        std::error_code error;
+        descriptors[std::stoi(entry.path().filename())] = fs::read_symlink(entry, error).string();
+    }
     return descriptors;
+}
+
+std::vector<int> Numbers(const std::map<int, std::string> &descriptors)
+{
+    std::vector<int> numbers;
+    for (const auto &[number, target] : descriptors)
+        numbers.push_back(number);
+    return numbers;
 }
 
 // A script in a folder of the test's own, standing in for an office.
@@ -99,10 +112,11 @@ protected:
 
 TEST_F(FakeOffice, ItsExitStatusIsReportedAndNoZombieOfOursIsLeft)
 {
-    OfficeProcess process(script("soffice", "exit 3"), {}, ProcessEnvironment());
+    OfficeProcess process(
+        kWatcher, "kvarnel-fake", script("soffice", "exit 3"), {}, ProcessEnvironment());
     const std::optional<int> status = awaitEnd(process);
     ASSERT_TRUE(status);
-    EXPECT_EQ(DescribeWaitStatus(*status), "exited with status 3");
+    EXPECT_EQ(DescribeWaitStatus(*status), "завершился с кодом 3");
     EXPECT_TRUE(ZombieChildren().empty());
     EXPECT_EQ(ReadProcessStatus(process.pid()).state, '?') << "the office is not reaped";
 }
@@ -110,10 +124,16 @@ TEST_F(FakeOffice, ItsExitStatusIsReportedAndNoZombieOfOursIsLeft)
 TEST_F(FakeOffice, RunsDetachedWithTheArgumentsAndEnvironmentGiven)
 {
     const fs::path seen = folder / "seen";
-    OfficeProcess process(script("soffice",
-                              "cd \"${0%/*}\" && printf '%s|' \"$@\" \"$KVARNEL_TEST\" > "
-                              "seen.part; mv seen.part seen; exec sleep 30"),
+    // A descriptor of ours that anything we start could inherit.
+    const fs::path ours = folder / "ours";
+    const int inherited = ::open(ours.c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(inherited, 0);
+    OfficeProcess process(kWatcher, "kvarnel-fake",
+        script("soffice",
+            "cd \"${0%/*}\" && printf '%s|' \"$@\" \"$KVARNEL_TEST\" > "
+            "seen.part; mv seen.part seen; exec sleep 30"),
         { "--a b", "ä;$(x)" }, { "KVARNEL_TEST=value", "PATH=/usr/bin:/bin" });
+    ::close(inherited);
     for (int wait = 0; wait < 1000 && !fs::exists(seen); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream file(seen);
@@ -128,16 +148,22 @@ TEST_F(FakeOffice, RunsDetachedWithTheArgumentsAndEnvironmentGiven)
     for (int wait = 0; wait < 1000 && ReadProcFile(command) != "sleep\n"; ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_EQ(ReadProcFile(command), "sleep\n");
-    // Neither the watcher nor the office holds anything of ours open.
-    EXPECT_EQ(OpenDescriptors(office.parent), (std::vector<int> { 0, 1, 2, 3 }));
-    EXPECT_EQ(OpenDescriptors(process.pid()), (std::vector<int> { 0, 1, 2 }));
+    // Neither the watcher nor the office holds anything of ours open: their
+    // standard three go to /dev/null, and the office has no more.
+    EXPECT_EQ(ReadProcFile("/proc/" + std::to_string(office.parent) + "/comm"), "kvarnel-watch\n");
+    const std::map<int, std::string> watcher = OpenDescriptors(office.parent);
+    for (const int standard : { 0, 1, 2 })
+        EXPECT_EQ(watcher.at(standard), "/dev/null");
+    for (const auto &[number, target] : watcher)
+        EXPECT_NE(target, ours.string()) << "the watcher holds descriptor " << number << " of ours";
+    EXPECT_EQ(Numbers(OpenDescriptors(process.pid())), (std::vector<int> { 0, 1, 2 }));
     EXPECT_NE(office.sid, ReadProcessStatus(::getpid()).sid) << "it is still on our terminal";
     EXPECT_FALSE(process.ended());
 
     process.terminate();
     const std::optional<int> status = awaitEnd(process);
     ASSERT_TRUE(status);
-    EXPECT_EQ(DescribeWaitStatus(*status), "was ended by signal 15");
+    EXPECT_EQ(DescribeWaitStatus(*status), "остановлен сигналом 15");
     EXPECT_TRUE(ZombieChildren().empty());
 }
 
@@ -150,9 +176,10 @@ TEST_F(FakeOffice, StartsWithBrokenPipesAtTheirDefault)
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ignore, &previous);
     const fs::path seen = folder / "ignored";
-    OfficeProcess process(script("soffice",
-                              "cd \"${0%/*}\" && grep SigIgn /proc/$$/status > ignored.part; "
-                              "mv ignored.part ignored; exec sleep 30"),
+    OfficeProcess process(kWatcher, "kvarnel-fake",
+        script("soffice",
+            "cd \"${0%/*}\" && grep SigIgn /proc/$$/status > ignored.part; "
+            "mv ignored.part ignored; exec sleep 30"),
         {}, { "PATH=/usr/bin:/bin" });
     ::sigaction(SIGPIPE, &previous, nullptr);
     for (int wait = 0; wait < 1000 && !fs::exists(seen); ++wait)
@@ -174,19 +201,20 @@ TEST_F(FakeOffice, ConnectSaysWhyTheOfficeCouldNotBeReached)
         int seconds;
         std::string reason;
     } cases[] = {
-        { script("exits", "exit 3"), 60, "exits exited with status 3 at start" },
-        { script("killed", "kill -9 $$"), 60, "killed was ended by signal 9 at start" },
-        { script("silent", "exec sleep 30"), 1, "did not accept a connection on the pipe" },
+        { script("exits", "exit 3"), 60, "exits) завершился с кодом 3 при запуске" },
+        { script("killed", "kill -9 $$"), 60, "killed) остановлен сигналом 9 при запуске" },
+        { script("silent", "exec sleep 30"), 1, "не принял соединение по каналу" },
         // Status 0: it handed over, or (LibreOffice's way) could not open its
         // display; no office answers, and the wait ends early.
         { script("handsover", "exit 0"), 600,
-            "exited with status 0 at start, and no office accepted" },
-        { (folder / "absent").string(), 60, "LibreOffice was not found at" },
+            "завершился с кодом 0 при запуске, и ни один офис не принял" },
+        { (folder / "absent").string(), 60, "LibreOffice не найден: нет программы" },
     };
     for (const Case &c : cases) {
         StartOptions options;
         options.officeProgram = c.program;
         options.pipeName = "kvarnel-fake-" + std::to_string(::getpid());
+        options.watcherProgram = kWatcher;
         options.connectSeconds = c.seconds;
         try {
             Connect(options);

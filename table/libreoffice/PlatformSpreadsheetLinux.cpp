@@ -1,6 +1,5 @@
-#include "table/CalcPluginStarter.h"
 #include "table/PlatformSpreadsheet.h"
-#include "table/YieldTableLauncher.h"
+#include "table/libreoffice/CalcPluginStarter.h"
 
 std::unique_ptr<SpreadsheetStarter> MakePlatformSpreadsheetStarter()
 {

@@ -1,7 +1,8 @@
-#include "table/CalcPluginStarter.h"
+#include "table/libreoffice/CalcPluginStarter.h"
 
 #include "numbers/Failures.h"
-#include "table/libreoffice/CalcBackend.h"
+#include "table/libreoffice/CalcPlugin.h"
+#include "table/libreoffice/WhileTheWindowRuns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,18 +11,6 @@
 #include <QLibrary>
 
 namespace {
-
-using StartFunction = KvarnelCalc *(*)(const KvarnelCalcOptions *, char *, std::size_t);
-using CallFunction = int (*)(KvarnelCalc *, char *, std::size_t);
-using OpenFunction = int (*)(KvarnelCalc *, const char *, char *, std::size_t);
-using ReleaseFunction = void (*)(KvarnelCalc *);
-
-struct PluginFunctions {
-    StartFunction start = nullptr;
-    OpenFunction open = nullptr;
-    CallFunction show = nullptr;
-    ReleaseFunction release = nullptr;
-};
 
 constexpr std::size_t kErrorSize = 2048;
 
@@ -32,12 +21,12 @@ constexpr std::size_t kErrorSize = 2048;
 
 class CalcApplication : public SpreadsheetApplication {
 public:
-    CalcApplication(PluginFunctions functions, KvarnelCalc *calc)
-        : functions_(functions)
+    CalcApplication(const KvarnelCalcPlugin &plugin, KvarnelCalc *calc)
+        : plugin_(plugin)
         , calc_(calc)
     {
     }
-    ~CalcApplication() override { functions_.release(calc_); }
+    ~CalcApplication() override { plugin_.release(calc_); }
     CalcApplication(const CalcApplication &) = delete;
     CalcApplication &operator=(const CalcApplication &) = delete;
 
@@ -46,19 +35,24 @@ public:
         // The plug-in takes UTF-8; the path comes in the file-name encoding.
         const QByteArray utf8 = QFile::decodeName(QByteArray::fromStdString(path)).toUtf8();
         char error[kErrorSize] = {};
-        if (functions_.open(calc_, utf8.constData(), error, sizeof error) != 0)
+        int result = 0;
+        RunWhileTheWindowRuns(
+            [&] { result = plugin_.open(calc_, utf8.constData(), error, sizeof error); });
+        if (result != 0)
             ThrowFailure(error);
     }
 
     void makeVisible() override
     {
         char error[kErrorSize] = {};
-        if (functions_.show(calc_, error, sizeof error) != 0)
+        int result = 0;
+        RunWhileTheWindowRuns([&] { result = plugin_.show(calc_, error, sizeof error); });
+        if (result != 0)
             ThrowFailure(error);
     }
 
 private:
-    PluginFunctions functions_;
+    const KvarnelCalcPlugin &plugin_;
     KvarnelCalc *calc_;
 };
 
@@ -87,7 +81,8 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::start()
 {
     std::unique_ptr<SpreadsheetApplication> application = startCalc();
     if (!application)
-        qCWarning(lcSpreadsheet).noquote() << "LibreOffice Calc cannot be started:" << lastFailure_;
+        qCWarning(lcSpreadsheet).noquote()
+            << QString::fromUtf8("LibreOffice Calc не удаётся запустить:") << lastFailure_;
     return application;
 }
 
@@ -101,25 +96,33 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
     QLibrary library(path);
     library.setLoadHints(QLibrary::PreventUnloadHint);
     if (!library.load()) {
-        lastFailure_ = QStringLiteral("the plug-in could not be loaded: ") + library.errorString();
+        lastFailure_ = QString::fromUtf8("не удалось загрузить модуль: ") + library.errorString();
         return nullptr;
     }
-    PluginFunctions functions;
-    functions.start = reinterpret_cast<StartFunction>(library.resolve("kvarnel_calc_start"));
-    functions.open = reinterpret_cast<OpenFunction>(library.resolve("kvarnel_calc_open"));
-    functions.show = reinterpret_cast<CallFunction>(library.resolve("kvarnel_calc_show"));
-    functions.release = reinterpret_cast<ReleaseFunction>(library.resolve("kvarnel_calc_release"));
-    if (!functions.start || !functions.open || !functions.show || !functions.release) {
-        lastFailure_ = QStringLiteral("the plug-in ") + path + QStringLiteral(" is incomplete");
+    const auto entry
+        = reinterpret_cast<KvarnelCalcPluginEntry *>(library.resolve(KVARNEL_CALC_PLUGIN_ENTRY));
+    if (!entry) {
+        lastFailure_ = QString::fromUtf8("в модуле %1 нет точки входа %2")
+                           .arg(path, QStringLiteral(KVARNEL_CALC_PLUGIN_ENTRY));
+        return nullptr;
+    }
+    const KvarnelCalcPlugin *plugin = entry();
+    if (!plugin || plugin->version != KVARNEL_CALC_PLUGIN_VERSION
+        || plugin->size < sizeof(KvarnelCalcPlugin)) {
+        lastFailure_ = QString::fromUtf8("модуль %1 другой версии (%2, нужна %3)")
+                           .arg(path)
+                           .arg(plugin ? plugin->version : 0)
+                           .arg(KVARNEL_CALC_PLUGIN_VERSION);
         return nullptr;
     }
 
     const KvarnelCalcOptions calcOptions = kvarnel::office::ToCalcOptions(options_.office);
     char error[kErrorSize] = {};
-    KvarnelCalc *calc = functions.start(&calcOptions, error, sizeof error);
+    KvarnelCalc *calc = nullptr;
+    RunWhileTheWindowRuns([&] { calc = plugin->start(&calcOptions, error, sizeof error); });
     if (!calc) {
         lastFailure_ = QString::fromUtf8(error);
         return nullptr;
     }
-    return std::make_unique<CalcApplication>(functions, calc);
+    return std::make_unique<CalcApplication>(*plugin, calc);
 }

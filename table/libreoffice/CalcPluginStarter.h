@@ -18,8 +18,10 @@ QString FindCalcPlugin(const QString &programFolder);
 
 // Starts LibreOffice Calc through the plug-in module libkvarnel_calc.so,
 // loaded at the first start from the installation's private folder (or, in
-// the build tree, from beside the program). Without the
-// plug-in or the office, nothing can be started.
+// the build tree, from beside the program). Without the plug-in, with a
+// plug-in of another version, or without the office, nothing can be started.
+// The office is started, and every call made, on a thread of its own while
+// the window goes on painting.
 class CalcPluginStarter : public SpreadsheetStarter {
 public:
     struct Options {

@@ -1,0 +1,242 @@
+// The LibreOffice Calc plug-in: connects to the office, opens the workbook
+// hidden (or finds it open already) and then shows its window in front.
+
+#include "table/libreoffice/CalcPlugin.h"
+#include "table/libreoffice/OfficeConnection.h"
+#include "table/libreoffice/OfficeDocuments.h"
+
+#include <com/sun/star/awt/XTopWindow.hpp>
+#include <com/sun/star/awt/XTopWindow2.hpp>
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/TerminationVetoException.hpp>
+#include <com/sun/star/frame/XComponentLoader.hpp>
+#include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XTerminateListener.hpp>
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/uno/Exception.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <cppuhelper/bootstrap.hxx>
+#include <cppuhelper/implbase1.hxx>
+#include <osl/file.hxx>
+#include <rtl/ref.hxx>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+
+using namespace css;
+using rtl::OUString;
+using namespace kvarnel;
+
+namespace {
+
+// Keeps the office running while a press is in the middle of its work: a
+// watcher that finds no document shown (ours is still hidden) or the user
+// quitting is refused until the press is over.
+class PressInProgress : public cppu::WeakImplHelper1<frame::XTerminateListener> {
+public:
+    void SAL_CALL queryTermination(const lang::EventObject &) override
+    {
+        refused_ = true;
+        throw frame::TerminationVetoException();
+    }
+    void SAL_CALL notifyTermination(const lang::EventObject &) override { }
+    void SAL_CALL disposing(const lang::EventObject &) override { }
+
+    bool refused() const { return refused_; }
+
+private:
+    std::atomic<bool> refused_ = false;
+};
+
+} // namespace
+
+struct KvarnelCalc {
+    std::unique_ptr<office::Connection> connection;
+    uno::Reference<frame::XDesktop2> desktop;
+    rtl::Reference<PressInProgress> press;
+    uno::Reference<frame::XModel> document;
+    bool loadedHidden = false; // by this press, and not yet shown
+};
+
+namespace {
+
+int Fail(std::string_view message, char *error, std::size_t errorSize) noexcept
+{
+    if (error && errorSize > 0) {
+        std::size_t length = std::min(message.size(), errorSize - 1);
+        // Cut between two UTF-8 characters, never inside one.
+        while (length > 0 && length < message.size()
+            && (static_cast<unsigned char>(message[length]) & 0xC0) == 0x80)
+            --length;
+        std::memcpy(error, message.data(), length);
+        error[length] = '\0';
+    }
+    return 1;
+}
+
+// Every failure as a text; nothing may leave a C function of the plug-in.
+// Called only inside a catch block.
+int FailWithCurrentException(std::string_view context, char *error, std::size_t errorSize) noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const uno::Exception &failure) {
+            return Fail(std::string(context) + office::Readable(office::ToUtf8(failure.Message)),
+                error, errorSize);
+        } catch (const cppu::BootstrapException &failure) {
+            return Fail(std::string(context)
+                    + "не удалось подготовить среду UNO: " + office::ToUtf8(failure.getMessage()),
+                error, errorSize);
+        } catch (const std::bad_alloc &) {
+            return Fail("не хватает памяти", error, errorSize);
+        } catch (const std::exception &failure) {
+            return Fail(std::string(context) + failure.what(), error, errorSize);
+        } catch (...) {
+            return Fail(std::string(context) + "неизвестная ошибка", error, errorSize);
+        }
+    } catch (...) {
+        // Building the text itself failed (memory): the short form.
+        return Fail("неизвестная ошибка", error, errorSize);
+    }
+}
+
+bool Exists(const std::string &path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+KvarnelCalc *Start(const KvarnelCalcOptions *options, char *error, size_t errorSize)
+{
+    try {
+        auto calc = std::make_unique<KvarnelCalc>();
+        calc->connection = office::Connect(office::FromCalcOptions(options));
+        calc->desktop = frame::Desktop::create(calc->connection->context());
+        calc->press = new PressInProgress;
+        calc->desktop->addTerminateListener(calc->press.get());
+        return calc.release();
+    } catch (...) {
+        FailWithCurrentException("", error, errorSize);
+        return nullptr;
+    }
+}
+
+int Open(KvarnelCalc *calc, const char *path, char *error, size_t errorSize)
+{
+    try {
+        const std::string workbook = path;
+        const std::string named = "«" + workbook + "»";
+        OUString url;
+        if (osl::FileBase::getFileURLFromSystemPath(office::FromUtf8(workbook), url)
+            != osl::FileBase::E_None)
+            return Fail("Недопустимое имя таблицы " + named, error, errorSize);
+        try {
+            // One copy: a workbook open already is the one shown, so that no
+            // second copy of the file can be edited and saved over the first.
+            calc->document = office::FindDocument(calc->desktop, url);
+            if (calc->document.is())
+                return 0;
+            uno::Sequence<beans::PropertyValue> arguments(1);
+            arguments.getArray()[0].Name = "Hidden";
+            arguments.getArray()[0].Value <<= true;
+            calc->document.set(
+                calc->desktop->loadComponentFromURL(url, "_blank", 0, arguments), uno::UNO_QUERY);
+            calc->loadedHidden = calc->document.is();
+            if (calc->document.is())
+                return 0;
+        } catch (...) {
+            if (!Exists(workbook))
+                return Fail("Таблица " + named + " не найдена", error, errorSize);
+            return FailWithCurrentException(
+                "Не удалось открыть таблицу " + named + ": ", error, errorSize);
+        }
+        if (!Exists(workbook))
+            return Fail("Таблица " + named + " не найдена", error, errorSize);
+        return Fail("Не удалось открыть таблицу " + named, error, errorSize);
+    } catch (...) {
+        return FailWithCurrentException("", error, errorSize);
+    }
+}
+
+int Show(KvarnelCalc *calc, char *error, size_t errorSize)
+{
+    try {
+        const uno::Reference<frame::XFrame> frame
+            = calc->document->getCurrentController()->getFrame();
+        const uno::Reference<awt::XWindow> window = frame->getContainerWindow();
+        window->setVisible(true);
+        calc->loadedHidden = false;
+        const uno::Reference<awt::XTopWindow2> restorable(window, uno::UNO_QUERY);
+        if (restorable.is() && restorable->getIsMinimized())
+            restorable->setIsMinimized(false);
+        const uno::Reference<awt::XTopWindow> top(window, uno::UNO_QUERY);
+        if (top.is())
+            top->toFront();
+        frame->activate();
+        window->setFocus();
+        return 0;
+    } catch (...) {
+        return FailWithCurrentException("", error, errorSize);
+    }
+}
+
+void Release(KvarnelCalc *calc)
+{
+    if (!calc)
+        return;
+    try {
+        // A workbook that the user never saw holds nothing of theirs.
+        if (calc->loadedHidden) {
+            const uno::Reference<util::XCloseable> closeable(calc->document, uno::UNO_QUERY);
+            if (closeable.is())
+                closeable->close(true);
+        }
+        calc->document.clear();
+        if (calc->press.is()) {
+            calc->desktop->removeTerminateListener(calc->press.get());
+            // A termination refused while we worked is carried out now,
+            // unless there is a document to show for it.
+            if (calc->press->refused() && !office::ShowsADocument(calc->desktop))
+                calc->desktop->terminate();
+        }
+    } catch (...) {
+        // A connection that broke while releasing leaves nothing to release.
+    }
+    try {
+        // The document's references go first, while the bridge still carries
+        // their release; then the connection ends with its threads.
+        calc->desktop.clear();
+        calc->press.clear();
+        calc->connection.reset();
+    } catch (...) {
+    }
+    delete calc;
+}
+
+constexpr KvarnelCalcPlugin kPlugin = {
+    sizeof(KvarnelCalcPlugin),
+    KVARNEL_CALC_PLUGIN_VERSION,
+    &Start,
+    &Open,
+    &Show,
+    &Release,
+};
+
+} // namespace
+
+extern "C" const KvarnelCalcPlugin *kvarnel_calc_plugin(void)
+{
+    return &kPlugin;
+}

@@ -1,0 +1,87 @@
+/* The boundary between the program and its LibreOffice Calc plug-in, so that
+ * the program links no UNO library and runs where LibreOffice is absent.
+ * Plain C, so that both sides read the same declarations and nothing is
+ * retyped.
+ *
+ * The plug-in exports one symbol, kvarnel_calc_plugin, which returns its table
+ * of functions. The program takes the table only when its `version` is
+ * KVARNEL_CALC_PLUGIN_VERSION and its `size` at least the size of the table
+ * it was built with:
+ *
+ *     const KvarnelCalcPlugin *plugin = entry();
+ *     if (plugin->version != KVARNEL_CALC_PLUGIN_VERSION
+ *         || plugin->size < sizeof(KvarnelCalcPlugin))
+ *         refuse it;
+ *
+ * Text is UTF-8. Each function that can fail returns 0 (or a non-null pointer)
+ * on success and otherwise writes a description into `error`, at most
+ * `errorSize` bytes with the terminator, cut only between two characters. */
+
+#ifndef KVARNEL_CALC_PLUGIN_H
+#define KVARNEL_CALC_PLUGIN_H
+
+#include <stddef.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Raised whenever a function, an argument or the options change. */
+#define KVARNEL_CALC_PLUGIN_VERSION 2
+
+/* The name of the one exported symbol, a KvarnelCalcPluginEntry. */
+#define KVARNEL_CALC_PLUGIN_ENTRY "kvarnel_calc_plugin"
+
+/* One press of the table button: the connection to the office and the
+ * workbook it shows. */
+typedef struct KvarnelCalc KvarnelCalc;
+
+/* Where to find the office and how to start it. Null members mean: find the
+ * office where LibreOffice's own bootstrap would, use the user's profile and
+ * the user's pipe, and the watcher installed beside the plug-in. */
+typedef struct KvarnelCalcOptions {
+    const char *officeProgram; /* the soffice program to start */
+    const char *profileUrl; /* a file: URL for the office's user profile */
+    const char *pipeName; /* the pipe the office accepts connections on */
+    const char *watcherProgram; /* the kvarnel-watch program */
+    int connectSeconds; /* how long to wait for the office to accept */
+    int headless; /* non-zero: run the office without a display */
+} KvarnelCalcOptions;
+
+/* Connects to the office listening on the pipe, or starts one; null when it
+ * cannot be started. */
+typedef KvarnelCalc *KvarnelCalcStartFunction(
+    const KvarnelCalcOptions *options, char *error, size_t errorSize);
+/* Opens the workbook at `path` hidden, or takes the document already open
+ * from that file. */
+typedef int KvarnelCalcOpenFunction(
+    KvarnelCalc *calc, const char *path, char *error, size_t errorSize);
+/* Shows the workbook's window in front, with the focus. */
+typedef int KvarnelCalcShowFunction(KvarnelCalc *calc, char *error, size_t errorSize);
+/* Ends the press: a workbook that was opened and never shown is closed, and
+ * an office that this press started and that holds no document the user can
+ * see ends. A document the user can see is never closed. */
+typedef void KvarnelCalcReleaseFunction(KvarnelCalc *calc);
+
+typedef struct KvarnelCalcPlugin {
+    size_t size; /* sizeof(KvarnelCalcPlugin) as the plug-in was built */
+    int version; /* KVARNEL_CALC_PLUGIN_VERSION as the plug-in was built */
+    KvarnelCalcStartFunction *start;
+    KvarnelCalcOpenFunction *open;
+    KvarnelCalcShowFunction *show;
+    KvarnelCalcReleaseFunction *release;
+} KvarnelCalcPlugin;
+
+typedef const KvarnelCalcPlugin *KvarnelCalcPluginEntry(void);
+
+#if defined(__GNUC__)
+__attribute__((visibility("default")))
+#endif
+const KvarnelCalcPlugin *
+kvarnel_calc_plugin(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

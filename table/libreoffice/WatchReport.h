@@ -1,0 +1,31 @@
+#pragma once
+
+// What the office's watcher (kvarnel-watch) tells the press that started it,
+// through the socket it has as descriptor 3, and how it is started:
+//
+//   kvarnel-watch PIPE OFFICE [ARGUMENT...]
+//
+// starts OFFICE with the arguments and the watcher's own environment, and
+// reports, in this order:
+//   kStarted  the office's process id (or -1 when no process could be made);
+//   kAccepted once the office, or one it handed the start over to, accepts
+//             connections on PIPE;
+//   kEnded    the office's wait status, once it has ended.
+// Once the press closes its end, the watcher ends an office of its own that
+// shows no document, then and whenever a document is closed.
+
+namespace kvarnel::office {
+
+struct WatchReport {
+    enum Kind : int { kStarted = 1, kAccepted = 2, kEnded = 3 };
+    int kind;
+    int value;
+};
+
+// The watcher's descriptor for its reports.
+inline constexpr int kWatchDescriptor = 3;
+
+// The watcher's name, installed beside the plug-in.
+inline constexpr char kWatcherName[] = "kvarnel-watch";
+
+} // namespace kvarnel::office

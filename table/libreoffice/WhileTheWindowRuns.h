@@ -1,0 +1,9 @@
+#pragma once
+
+#include <functional>
+
+// Runs `work` on a thread of its own while the window's event loop goes on
+// (the window repaints, the user may type and calculate meanwhile), and
+// returns once `work` has ended, throwing on what it threw. When the
+// program is asked to quit meanwhile, it waits for `work` without the loop.
+void RunWhileTheWindowRuns(const std::function<void()> &work);
