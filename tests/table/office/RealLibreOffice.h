@@ -4,6 +4,7 @@
 // office profile, pipe and copy of a workbook, and every office a test
 // started is gone after it.
 
+#include "support/LoggedMessages.h"
 #include "support/OfficeProcesses.h"
 #include "table/libreoffice/CalcPluginStarter.h"
 
@@ -23,26 +24,6 @@
 inline std::string LocalPath(const QString &path)
 {
     return QFile::encodeName(path).toStdString();
-}
-
-// What `action` logged in the category named `category`.
-inline QStringList LoggedBy(const char *category, const std::function<void()> &action)
-{
-    static QStringList *messages = nullptr;
-    static const char *wanted = nullptr;
-    QStringList caught;
-    messages = &caught;
-    wanted = category;
-    struct Handler {
-        QtMessageHandler previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext &context, const QString &text) {
-                if (context.category && std::strcmp(context.category, wanted) == 0)
-                    *messages << text;
-            });
-        ~Handler() { qInstallMessageHandler(previous); }
-    } handler;
-    action();
-    return caught;
 }
 
 const char kOffice[] = KVARNEL_OFFICE;
