@@ -11,6 +11,7 @@
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/connection/XConnection.hpp>
 #include <com/sun/star/connection/XConnector.hpp>
+#include <com/sun/star/uno/RuntimeException.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <osl/file.hxx>
 #include <rtl/bootstrap.hxx>
@@ -161,6 +162,11 @@ std::unique_ptr<Connection> TryConnect(const std::string &pipe)
     uno::Reference<uno::XComponentContext> remote;
     try {
         remote.set(bridge->getInstance("StarOffice.ComponentContext"), uno::UNO_QUERY);
+    } catch (const uno::RuntimeException &) {
+        // An office on its way out takes the connection and drops it: no
+        // office to use.
+        component->dispose();
+        return nullptr;
     } catch (...) {
         component->dispose();
         throw;
