@@ -146,28 +146,34 @@ private:
 std::unique_ptr<Connection> AwaitAcceptance(
     const std::string &pipe, int ended, std::optional<std::chrono::steady_clock::time_point> until)
 {
+    using Clock = std::chrono::steady_clock;
     PipeNotices notices(pipe);
-    int retry = 0; // milliseconds until the next quick try; 0: none due
+    Clock::time_point nextTry = Clock::now(); // the first at once
+    std::chrono::milliseconds quick(0); // the next quick try's delay; 0: none
     for (;;) {
-        if (std::unique_ptr<Connection> connection = TryConnect(pipe))
-            return connection;
-        int timeout = retry > 0 ? retry : kFallbackMilliseconds;
-        retry = retry > 0 && retry < 64 ? retry * 2 : 0;
-        if (until) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                *until - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return nullptr;
-            timeout = std::min<int>(timeout, static_cast<int>(left.count()));
+        if (Clock::now() >= nextTry) {
+            if (std::unique_ptr<Connection> connection = TryConnect(pipe))
+                return connection;
+            const bool again = quick.count() > 0 && quick.count() < 64;
+            nextTry
+                = Clock::now() + (again ? quick : std::chrono::milliseconds(kFallbackMilliseconds));
+            quick = again ? quick * 2 : std::chrono::milliseconds(0);
         }
+        const Clock::time_point wake = until ? std::min(nextTry, *until) : nextTry;
+        if (until && Clock::now() >= *until)
+            return nullptr;
+        const auto timeout = std::max<std::chrono::milliseconds::rep>(
+            0, std::chrono::ceil<std::chrono::milliseconds>(wake - Clock::now()).count());
         std::vector<pollfd> descriptors { { notices.descriptor(), POLLIN, 0 } };
         if (ended >= 0)
             descriptors.push_back({ ended, POLLIN, 0 });
-        if (Poll(descriptors, timeout) > 0) {
+        if (Poll(descriptors, static_cast<int>(timeout)) > 0) {
             if (ended >= 0 && descriptors[1].revents != 0)
                 return nullptr;
-            if (notices.namedThePipe())
-                retry = 1;
+            if (notices.namedThePipe()) {
+                quick = std::chrono::milliseconds(1);
+                nextTry = Clock::now();
+            }
         }
     }
 }
