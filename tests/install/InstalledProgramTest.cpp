@@ -147,7 +147,7 @@ std::string ReadLink(const std::string &path)
 }
 
 const char *const kSetHere[] = { "HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
-    "XDG_DOCUMENTS_DIR=", "KVARNEL_FOLDER=", "QT_QPA_PLATFORM=", "CDPATH=" };
+    "XDG_DOCUMENTS_DIR=", "XDG_RUNTIME_DIR=", "KVARNEL_FOLDER=", "QT_QPA_PLATFORM=", "CDPATH=" };
 
 // Root writes into any folder, read-only or not; a test run by root starts
 // the program as this unprivileged user (nobody), as a desktop user would.
@@ -210,6 +210,11 @@ protected:
             environment.push_back("HOME=" + home.string());
         environment.push_back("QT_QPA_PLATFORM=offscreen");
         environment.push_back("CDPATH=/");
+        // Qt would make one in /tmp for the user, and leave it there.
+        const fs::path runtime = scratch / "runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime.string());
         for (const std::string &change : changes) {
             const std::string name = change.substr(0, change.find('=') + 1);
             std::erase_if(environment,
