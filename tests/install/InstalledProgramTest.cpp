@@ -13,13 +13,18 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
+#include <grp.h>
+#include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -92,12 +97,15 @@ std::string ExecProgram()
     return withoutCodes;
 }
 
-// Writes XDG_DOCUMENTS_DIR as xdg-user-dirs does: quoted, with \ before
-// each " \ $ and `, and $HOME/ for a folder in the home folder.
+// Writes XDG_DOCUMENTS_DIR as xdg-user-dirs does: quoted, "$HOME/" as it
+// is for a folder in the home folder, and \ before each " \ $ and ` of the
+// rest.
 void RecordDocumentsFolder(const fs::path &home, const std::string &value)
 {
-    std::string quoted;
-    for (const char c : value) {
+    const std::string relative = "$HOME/";
+    const bool inHome = value.rfind(relative, 0) == 0;
+    std::string quoted = inHome ? relative : std::string();
+    for (const char c : value.substr(quoted.size())) {
         if (c == '"' || c == '\\' || c == '$' || c == '`')
             quoted += '\\';
         quoted += c;
@@ -107,6 +115,30 @@ void RecordDocumentsFolder(const fs::path &home, const std::string &value)
             + "\"\n");
 }
 
+bool HoldsTheShippedWorkbook(const fs::path &folder)
+{
+    return fs::is_regular_file(folder / "tv_z.xls")
+        && ReadWhole(folder / "tv_z.xls") == ReadWhole(kShippedWorkbook);
+}
+
+// A folder that its owner can read and enter but not write.
+void MakeReadOnly(const fs::path &folder)
+{
+    fs::create_directories(folder);
+    fs::permissions(folder,
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
+            | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
+// Replaces every "{home}" of a template with the home folder.
+std::string InHome(std::string text, const fs::path &home)
+{
+    const std::string mark = "{home}";
+    for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at))
+        text.replace(at, mark.size(), home.string());
+    return text;
+}
+
 std::string ReadLink(const std::string &path)
 {
     std::error_code error;
@@ -114,18 +146,54 @@ std::string ReadLink(const std::string &path)
     return error ? std::string() : target.string();
 }
 
-const char *const kSetHere[]
-    = { "HOME=", "XDG_CONFIG_HOME=", "KVARNEL_FOLDER=", "QT_QPA_PLATFORM=", "CDPATH=" };
+const char *const kSetHere[] = { "HOME=", "XDG_CONFIG_HOME=", "XDG_DATA_HOME=",
+    "XDG_DOCUMENTS_DIR=", "XDG_RUNTIME_DIR=", "KVARNEL_FOLDER=", "QT_QPA_PLATFORM=", "CDPATH=" };
+
+// Root writes into any folder, read-only or not; a test run by root starts
+// the program as this unprivileged user (nobody), as a desktop user would.
+constexpr uid_t kUnprivilegedUser = 65534;
+constexpr gid_t kUnprivilegedGroup = 65534;
+
+void GiveTo(const fs::path &tree, uid_t user, gid_t group)
+{
+    if (::lchown(tree.c_str(), user, group) != 0)
+        ADD_FAILURE() << "cannot give " << tree << " to uid " << user;
+    for (const fs::directory_entry &entry : fs::recursive_directory_iterator(tree)) {
+        if (::lchown(entry.path().c_str(), user, group) != 0)
+            ADD_FAILURE() << "cannot give " << entry.path() << " to uid " << user;
+    }
+}
+
+enum class HomeVariable { Given, Unset };
 
 // One start from the menu entry, with a home folder of its own: runs until
 // the launcher has become the program, then ends it.
 class StartFromMenu : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_FALSE(home.empty()); }
+    void SetUp() override
+    {
+        ASSERT_FALSE(home.empty());
+        ASSERT_FALSE(scratch.empty());
+    }
 
-    // Starts the menu entry's command; returns the program's current folder,
-    // or an empty path when the program did not come up.
-    fs::path start(const std::vector<std::string> &extraEnvironment = {})
+    // Read-only folders are made writable again, so that they can go.
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::permissions(home, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (auto entry = fs::recursive_directory_iterator(home, ignored);
+             entry != fs::recursive_directory_iterator(); entry.increment(ignored)) {
+            if (entry->is_directory(ignored) && !entry->is_symlink(ignored))
+                fs::permissions(
+                    entry->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        }
+    }
+
+    // Starts the menu entry's command with the test's environment, changed
+    // by "NAME=value" entries; returns the program's current folder, or an
+    // empty path when the program did not come up.
+    fs::path start(const std::vector<std::string> &changes = {},
+        HomeVariable homeVariable = HomeVariable::Given)
     {
         const std::string program = ExecProgram();
         std::vector<std::string> environment;
@@ -138,10 +206,21 @@ protected:
             if (!setHere(*entry))
                 environment.emplace_back(*entry);
         }
-        environment.push_back("HOME=" + home.string());
+        if (homeVariable == HomeVariable::Given)
+            environment.push_back("HOME=" + home.string());
         environment.push_back("QT_QPA_PLATFORM=offscreen");
         environment.push_back("CDPATH=/");
-        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+        // Qt would make one in /tmp for the user, and leave it there.
+        const fs::path runtime = scratch / "runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+        for (const std::string &change : changes) {
+            const std::string name = change.substr(0, change.find('=') + 1);
+            std::erase_if(environment,
+                [&](const std::string &variable) { return variable.rfind(name, 0) == 0; });
+            environment.push_back(change);
+        }
         std::vector<char *> envp;
         for (std::string &variable : environment)
             envp.push_back(variable.data());
@@ -149,16 +228,32 @@ protected:
         std::string argument0 = program;
         char *argv[] = { argument0.data(), nullptr };
 
+        const bool asRoot = ::geteuid() == 0;
+        if (asRoot) {
+            GiveTo(home, kUnprivilegedUser, kUnprivilegedGroup);
+            GiveTo(scratch, kUnprivilegedUser, kUnprivilegedGroup);
+        }
+        const int log = ::open(
+            errorLog().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (log < 0) {
+            ADD_FAILURE() << "cannot write " << errorLog();
+            return {};
+        }
         // Started in the home folder, where a shell that ran part of a name
         // would leave its traces.
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
-        pid_t pid = 0;
-        const int spawned
-            = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-        ::posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(home.c_str()) != 0 || ::dup2(log, STDERR_FILENO) < 0)
+                ::_exit(126);
+            if (asRoot
+                && (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0
+                    || ::setuid(kUnprivilegedUser) != 0))
+                ::_exit(126);
+            ::execve(program.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+        ::close(log);
+        if (pid < 0) {
             ADD_FAILURE() << "cannot run " << program;
             return {};
         }
@@ -169,7 +264,9 @@ protected:
         int status = 0;
         while (std::chrono::steady_clock::now() < deadline) {
             if (::waitpid(pid, &status, WNOHANG) == pid) {
-                ADD_FAILURE() << program << " ended before the program came up, status " << status;
+                ADD_FAILURE() << program << " ended before the program came up, status " << status
+                              << "; it wrote:\n"
+                              << ReadWhole(errorLog());
                 return {};
             }
             // The kernel names the new program a moment before it has
@@ -178,6 +275,7 @@ protected:
                 commandLine = ReadProcFile(proc + "/cmdline");
                 if (!commandLine.empty()) {
                     folder = ReadLink(proc + "/cwd");
+                    programEnvironment = ReadProcFile(proc + "/environ");
                     break;
                 }
             }
@@ -190,9 +288,65 @@ protected:
         return folder;
     }
 
+    fs::path errorLog() const { return scratch / "stderr"; }
+
+    // The lines the launcher wrote to standard error, without the program's.
+    std::vector<std::string> launcherMessages() const
+    {
+        std::istringstream log(ReadWhole(errorLog()));
+        std::vector<std::string> messages;
+        for (std::string line; std::getline(log, line);) {
+            if (line.rfind("kvarnel: ", 0) == 0)
+                messages.push_back(line);
+        }
+        return messages;
+    }
+
+    bool launcherSaid(const std::string &part) const
+    {
+        const std::vector<std::string> messages = launcherMessages();
+        return std::any_of(messages.begin(), messages.end(),
+            [&](const std::string &message) { return message.find(part) != std::string::npos; });
+    }
+
+    // The value of a variable in the started program's environment.
+    std::optional<std::string> programVariable(const std::string &name) const
+    {
+        std::istringstream variables(programEnvironment);
+        for (std::string variable; std::getline(variables, variable, '\0');) {
+            if (variable.rfind(name + '=', 0) == 0)
+                return variable.substr(name.size() + 1);
+        }
+        return std::nullopt;
+    }
+
+    // A getent that knows only the user who runs it, with the given home
+    // folder (or nobody at all), first in the PATH it returns.
+    std::string passwordDatabase(const std::optional<fs::path> &userHome)
+    {
+        std::string quotedHome;
+        for (const char c : userHome.value_or(fs::path()).string())
+            quotedHome += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        const fs::path getent = scratch / "bin/getent";
+        Write(getent,
+            "#!/bin/sh\n"
+            "[ \"$#\" -eq 2 ] && [ \"$1\" = passwd ] && [ \"$2\" = \"$(id -u)\" ] || exit 2\n"
+                + (userHome ? "printf '%s\\n' \"tester:x:$(id -u):$(id -g):Tester:\"'" + quotedHome
+                            + "'\":/bin/sh\"\n"
+                            : std::string("exit 2\n")));
+        fs::permissions(getent,
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                | fs::perms::others_read | fs::perms::others_exec);
+        const char *path = std::getenv("PATH");
+        return "PATH=" + getent.parent_path().string() + ':' + (path ? path : "/usr/bin:/bin");
+    }
+
     TemporaryFolder homeFolder { "kvarnel home " };
     const fs::path home = homeFolder.path();
+    TemporaryFolder scratchFolder { "kvarnel start " };
+    const fs::path scratch = scratchFolder.path();
     std::string commandLine;
+    std::string programEnvironment;
 };
 
 TEST_F(StartFromMenu, RunsTheProgramInTheUsersFolderWithACopyOfTheWorkbook)
@@ -200,11 +354,13 @@ TEST_F(StartFromMenu, RunsTheProgramInTheUsersFolderWithACopyOfTheWorkbook)
     RecordDocumentsFolder(home, "$HOME/Документы");
     const fs::path folder = home / "Документы" / kFolderName;
     EXPECT_EQ(start(), folder);
-    EXPECT_EQ(ReadWhole(folder / "tv_z.xls"), ReadWhole(kShippedWorkbook));
+    EXPECT_TRUE(HoldsTheShippedWorkbook(folder));
     EXPECT_NE(
         fs::status(folder / "tv_z.xls").permissions() & fs::perms::owner_write, fs::perms::none);
     // The program gets no arguments; the launcher is gone.
     EXPECT_EQ(commandLine, fs::canonical(kPrefix / "bin/kvarnel").string() + '\0');
+    EXPECT_EQ(programVariable("HOME"), home.string());
+    EXPECT_EQ(launcherMessages(), std::vector<std::string>());
 }
 
 TEST_F(StartFromMenu, KeepsTheUsersChangedCopyAtTheNextStart)
@@ -221,7 +377,7 @@ TEST_F(StartFromMenu, KeepsTheUsersChangedCopyAtTheNextStart)
 TEST_F(StartFromMenu, WithoutRecordedFoldersUsesTheHomeFolder)
 {
     EXPECT_EQ(start(), home / kFolderName);
-    EXPECT_TRUE(fs::exists(home / kFolderName / "tv_z.xls"));
+    EXPECT_TRUE(HoldsTheShippedWorkbook(home / kFolderName));
 }
 
 TEST_F(StartFromMenu, ADocumentsFolderOutsideHomeIsTakenAsItIs)
@@ -235,15 +391,174 @@ TEST_F(StartFromMenu, AFolderGivenInTheEnvironmentIsUsedInstead)
     RecordDocumentsFolder(home, "$HOME/Documents");
     const fs::path folder = home / "work bench/книга";
     EXPECT_EQ(start({ "KVARNEL_FOLDER=" + folder.string() }), folder);
-    EXPECT_TRUE(fs::exists(folder / "tv_z.xls"));
+    EXPECT_TRUE(HoldsTheShippedWorkbook(folder));
     EXPECT_FALSE(fs::exists(home / "Documents"));
 }
 
-TEST_F(StartFromMenu, AFolderThatCannotBeMadeStillStartsTheProgramAtHome)
+// Started without HOME, as a service or `env -i` starts it, the launcher
+// asks the password database; the folders and the program's own HOME follow.
+TEST_F(StartFromMenu, WithoutHomeTakesTheHomeFolderFromThePasswordDatabase)
 {
-    Write(home / "a file", "not a folder");
-    EXPECT_EQ(start({ "KVARNEL_FOLDER=" + (home / "a file/Кварнел").string() }), home);
+    RecordDocumentsFolder(home, "$HOME/Документы");
+    EXPECT_EQ(
+        start({ passwordDatabase(home) }, HomeVariable::Unset), home / "Документы" / kFolderName);
+    EXPECT_TRUE(HoldsTheShippedWorkbook(home / "Документы" / kFolderName));
+    EXPECT_EQ(programVariable("HOME"), home.string());
+    EXPECT_EQ(launcherMessages(), std::vector<std::string>());
+}
+
+TEST_F(StartFromMenu, WithoutAnyHomeFolderStillStartsTheProgram)
+{
+    EXPECT_EQ(start({ passwordDatabase(std::nullopt) }, HomeVariable::Unset), home);
+    EXPECT_EQ(programVariable("HOME"), std::nullopt);
+    EXPECT_FALSE(launcherMessages().empty());
     EXPECT_FALSE(fs::exists(home / "tv_z.xls"));
+}
+
+// Where the documents folder comes from, as xdg-user-dir finds it: a line of
+// user-dirs.dirs first, then XDG_DOCUMENTS_DIR of the environment, then the
+// home folder. "{home}" stands for the home folder.
+struct DocumentsFolderCase {
+    const char *name;
+    const char *userDirs; // the file's text, none where null
+    const char *configHome; // XDG_CONFIG_HOME, unset where null
+    const char *inEnvironment; // XDG_DOCUMENTS_DIR, unset where null
+    const char *expected; // the documents folder, relative to home
+};
+
+void PrintTo(const DocumentsFolderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class DocumentsFolders : public StartFromMenu,
+                         public testing::WithParamInterface<DocumentsFolderCase> { };
+
+TEST_P(DocumentsFolders, AreFoundAsXdgUserDirFindsThem)
+{
+    const DocumentsFolderCase &c = GetParam();
+    std::vector<std::string> changes;
+    const fs::path config = c.configHome ? fs::path(InHome(c.configHome, home)) : home / ".config";
+    if (c.configHome)
+        changes.push_back("XDG_CONFIG_HOME=" + config.string());
+    if (c.userDirs)
+        Write(config / "user-dirs.dirs", InHome(c.userDirs, home));
+    if (c.inEnvironment)
+        changes.push_back("XDG_DOCUMENTS_DIR=" + InHome(c.inEnvironment, home));
+    const fs::path folder = home / c.expected / kFolderName;
+    EXPECT_EQ(start(changes), folder.lexically_normal());
+    EXPECT_TRUE(HoldsTheShippedWorkbook(folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, DocumentsFolders,
+    testing::Values(DocumentsFolderCase { "TheEnvironmentWithoutAFile", nullptr, nullptr,
+                        "{home}/env docs", "env docs" },
+        DocumentsFolderCase { "TheFilesLineBeforeTheEnvironment",
+            "XDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n", nullptr, "{home}/env docs", "Документы" },
+        DocumentsFolderCase { "TheEnvironmentWhereTheFileHasNoLine",
+            "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", nullptr, "{home}/env docs", "env docs" },
+        DocumentsFolderCase { "TheEnvironmentWhereTheFilesLineIsNotAFolder",
+            "XDG_DOCUMENTS_DIR=\"Documents\"\n", nullptr, "{home}/env docs", "env docs" },
+        DocumentsFolderCase { "TheFileOfXdgConfigHome",
+            "  XDG_DOCUMENTS_DIR=\"{home}/из conf\"  \n", "{home}/conf", "{home}/env docs",
+            "из conf" },
+        DocumentsFolderCase { "TheFilesLastLine",
+            "XDG_DOCUMENTS_DIR=\"$HOME/first\"\nXDG_DOCUMENTS_DIR=\"$HOME/last\"\n", nullptr,
+            nullptr, "last" },
+        DocumentsFolderCase {
+            "HomeWhereTheEnvironmentsValueIsRelative", nullptr, nullptr, "Documents", "" }),
+    [](const testing::TestParamInfo<DocumentsFolderCase> &info) { return info.param.name; });
+
+// A user folder that cannot be made or written: the program runs in its
+// data folder with a copy of the workbook, and the launcher says why.
+struct UnusableFolderCase {
+    const char *name;
+    const char *readOnly; // a folder made read-only, relative to home
+    const char *fileInTheWay; // a file where a folder should be, relative to home
+    const char *kvarnelFolder; // KVARNEL_FOLDER, unset where null
+    const char *dataHome; // XDG_DATA_HOME, unset where null
+    const char *unusable; // the folder the launcher gives up, relative to home
+    const char *spare; // where the program runs instead, relative to home
+};
+
+void PrintTo(const UnusableFolderCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class UnusableFolders : public StartFromMenu,
+                        public testing::WithParamInterface<UnusableFolderCase> { };
+
+TEST_P(UnusableFolders, LeaveTheProgramInItsDataFolderWithACopy)
+{
+    const UnusableFolderCase &c = GetParam();
+    RecordDocumentsFolder(home, "$HOME/Documents");
+    if (c.readOnly)
+        MakeReadOnly(home / c.readOnly);
+    if (c.fileInTheWay)
+        Write(home / c.fileInTheWay, "not a folder");
+    std::vector<std::string> changes;
+    if (c.kvarnelFolder)
+        changes.push_back("KVARNEL_FOLDER=" + InHome(c.kvarnelFolder, home));
+    if (c.dataHome)
+        changes.push_back("XDG_DATA_HOME=" + InHome(c.dataHome, home));
+    const fs::path spare = home / c.spare;
+    EXPECT_EQ(start(changes), spare);
+    EXPECT_TRUE(HoldsTheShippedWorkbook(spare));
+    EXPECT_FALSE(fs::exists(home / c.unusable / "tv_z.xls"));
+    EXPECT_TRUE(launcherSaid((home / c.unusable).string())) << ReadWhole(errorLog());
+    EXPECT_TRUE(launcherSaid(spare.string())) << ReadWhole(errorLog());
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, UnusableFolders,
+    testing::Values(UnusableFolderCase { "ReadOnlyDocumentsFolder", "Documents", nullptr, nullptr,
+                        nullptr, "Documents/Кварнел", ".local/share/kvarnel" },
+        UnusableFolderCase { "EmptyReadOnlyKvarnelFolder", "Documents/Кварнел", nullptr, nullptr,
+            nullptr, "Documents/Кварнел", ".local/share/kvarnel" },
+        UnusableFolderCase { "AFileInTheFoldersPlace", nullptr, "Documents/Кварнел", nullptr,
+            nullptr, "Documents/Кварнел", ".local/share/kvarnel" },
+        UnusableFolderCase { "AGivenFolderThatCannotBeMade", nullptr, "a file",
+            "{home}/a file/Кварнел", nullptr, "a file/Кварнел", ".local/share/kvarnel" },
+        UnusableFolderCase { "ReadOnlyDocumentsFolderWithXdgDataHome", "Documents", nullptr,
+            nullptr, "{home}/данные", "Documents/Кварнел", "данные/kvarnel" }),
+    [](const testing::TestParamInfo<UnusableFolderCase> &info) { return info.param.name; });
+
+TEST_F(StartFromMenu, KeepsTheCopyInTheDataFolderAtTheNextStart)
+{
+    RecordDocumentsFolder(home, "$HOME/Documents");
+    MakeReadOnly(home / "Documents");
+    const fs::path spare = home / ".local/share/kvarnel";
+    ASSERT_EQ(start(), spare);
+    Write(spare / "tv_z.xls", "the user's own figures");
+    ASSERT_EQ(start(), spare);
+    EXPECT_EQ(ReadWhole(spare / "tv_z.xls"), "the user's own figures");
+}
+
+// The user's workbook in a folder they made read-only stays where it is;
+// the program opens it there, and no second copy is made.
+TEST_F(StartFromMenu, UsesAWorkbookInAReadOnlyFolderInPlace)
+{
+    RecordDocumentsFolder(home, "$HOME/Documents");
+    const fs::path folder = home / "Documents" / kFolderName;
+    Write(folder / "tv_z.xls", "the user's own figures");
+    MakeReadOnly(folder);
+    EXPECT_EQ(start(), folder);
+    EXPECT_EQ(ReadWhole(folder / "tv_z.xls"), "the user's own figures");
+    EXPECT_FALSE(fs::exists(home / ".local/share/kvarnel"));
+    EXPECT_EQ(launcherMessages(), std::vector<std::string>());
+}
+
+// The calculators work without the workbook: with no folder to write, the
+// program still starts, at home.
+TEST_F(StartFromMenu, WithNoFolderToWriteStillStartsTheProgramAtHome)
+{
+    RecordDocumentsFolder(home, "$HOME/Documents");
+    MakeReadOnly(home / "Documents");
+    MakeReadOnly(home / ".local");
+    EXPECT_EQ(start(), home);
+    EXPECT_FALSE(fs::exists(home / "tv_z.xls"));
+    EXPECT_TRUE(launcherSaid((home / "Documents" / kFolderName).string()));
+    EXPECT_TRUE(launcherSaid((home / ".local/share/kvarnel").string()));
 }
 
 // The desktop matches the window to its menu entry by the window's class,
@@ -271,7 +586,7 @@ TEST_P(FolderNames, WorkAsTheyAre)
     RecordDocumentsFolder(home, "$HOME/" + name);
     const fs::path folder = home / name / kFolderName;
     EXPECT_EQ(start(), folder);
-    EXPECT_EQ(ReadWhole(folder / "tv_z.xls"), ReadWhole(kShippedWorkbook));
+    EXPECT_TRUE(HoldsTheShippedWorkbook(folder));
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(home))
         EXPECT_NE(entry.path().filename(), "pwned") << "a shell ran part of the name";
 }
