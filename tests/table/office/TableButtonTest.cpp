@@ -5,6 +5,8 @@
 
 #include "numbers/Failures.h"
 #include "support/ChildProcesses.h"
+#include "support/EnvironmentGuard.h"
+#include "support/XvfbDisplay.h"
 #include "table/LaunchFlow.h"
 #include "table/YieldTableLauncher.h"
 
@@ -98,6 +100,24 @@ TEST_F(TableButton, ClosingTheWorkbookEndsTheOfficeTheProgramStarted)
                                << DescribeProcessesNaming(folder.path().toStdString());
         EXPECT_TRUE(ZombieChildren().empty()) << how;
     }
+}
+
+// The same on an X display, where the office has real windows to close.
+TEST_F(TableButton, ClosingTheWorkbooksWindowOnADisplayEndsTheOffice)
+{
+    XvfbDisplay server;
+    ASSERT_FALSE(server.name().isEmpty()) << server.failure().toStdString();
+    EnvironmentGuard display;
+    display.set("DISPLAY", server.name().toStdString()); // the office takes the display from us
+    options.office.headless = false;
+
+    ASSERT_EQ(press(), QString());
+    ASSERT_EQ(remote({ QStringLiteral("shown") }), QStringLiteral("1"));
+    EXPECT_EQ(press(), QString());
+    EXPECT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("1"));
+    remote({ QStringLiteral("closewindow"), workbook() });
+    EXPECT_TRUE(allGone()) << DescribeProcessesNaming(folder.path().toStdString());
+    EXPECT_TRUE(ZombieChildren().empty());
 }
 
 TEST_F(TableButton, AFailedPressLeavesNoOfficeRunning)
