@@ -68,16 +68,29 @@ void End(std::unique_ptr<Connection> connection, const std::string &pipe)
         ::usleep(10000);
 }
 
+std::string Pipe()
+{
+    return "kvarnel-bench-" + std::to_string(::getpid());
+}
+
+// How a press starts the office, headless, on the benchmark's profile.
+StartOptions PressOptions()
+{
+    StartOptions options;
+    options.officeProgram = kOffice;
+    options.profileUrl = TheProfile().url;
+    options.pipeName = Pipe();
+    options.watcherProgram = KVARNEL_WATCHER;
+    options.headless = true;
+    options.connectSeconds = 120;
+    return options;
+}
+
 void BM_OfficeStartThroughTheWatcher(benchmark::State &state)
 {
     for (auto _ : state) {
-        const std::string pipe = "kvarnel-bench-" + std::to_string(::getpid());
-        StartOptions options;
-        options.officeProgram = kOffice;
-        options.profileUrl = TheProfile().url;
-        options.pipeName = pipe;
-        options.watcherProgram = KVARNEL_WATCHER;
-        options.headless = true;
+        const std::string pipe = Pipe();
+        const StartOptions options = PressOptions();
         const auto start = std::chrono::steady_clock::now();
         std::unique_ptr<Connection> connection = Connect(options);
         state.SetIterationTime(
@@ -89,7 +102,7 @@ void BM_OfficeStartThroughTheWatcher(benchmark::State &state)
 void BM_OfficeOwnStartTriedWithoutPause(benchmark::State &state)
 {
     for (auto _ : state) {
-        const std::string pipe = "kvarnel-bench-" + std::to_string(::getpid());
+        const std::string pipe = Pipe();
         std::vector<std::string> arguments = Arguments(pipe);
         std::vector<char *> argv { const_cast<char *>(kOffice) };
         for (std::string &argument : arguments)
@@ -118,15 +131,7 @@ void MakeTheProfile(const benchmark::State &)
     if (made)
         return;
     made = true;
-    const std::string pipe = "kvarnel-bench-" + std::to_string(::getpid());
-    StartOptions options;
-    options.officeProgram = kOffice;
-    options.profileUrl = TheProfile().url;
-    options.pipeName = pipe;
-    options.watcherProgram = KVARNEL_WATCHER;
-    options.headless = true;
-    options.connectSeconds = 120;
-    End(Connect(options), pipe);
+    End(Connect(PressOptions()), Pipe());
 }
 
 } // namespace
