@@ -277,17 +277,14 @@ private:
     Wakes &wakes_;
 };
 
-// Ends the office when it shows no document; a termination that someone
-// vetoes (a press in the middle of opening) is left for the next look.
-// Whether it asked the office to end.
+// Asks the office to end when it shows no document, and says whether it is
+// ending. A press in the middle of its work refuses (the office then goes
+// on, and the press looks again once it is over).
 bool EndIfNothingIsShown(const uno::Reference<frame::XDesktop2> &desktop,
     const std::vector<uno::Reference<uno::XInterface>> &closing)
 {
     try {
-        if (ShowsADocument(desktop, closing))
-            return false;
-        desktop->terminate();
-        return true;
+        return !ShowsADocument(desktop, closing) && desktop->terminate();
     } catch (const uno::Exception &) {
         // The office went while we looked, or while it ended.
         return true;
