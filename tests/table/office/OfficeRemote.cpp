@@ -10,6 +10,7 @@
 //   closewindow PATH  closes its window, as its close box and Alt+F4 do
 //   closedoc PATH     closes it as File ▸ Close does
 //   new               opens a new spreadsheet in a window of its own
+//   quit              asks the office to end, as File ▸ Exit does: 1 when it agrees
 
 #include "table/libreoffice/OfficeConnection.h"
 #include "table/libreoffice/OfficeDocuments.h"
@@ -79,6 +80,8 @@ int main(int argc, char **argv)
             std::printf("%d\n", CountDocuments(desktop, url));
         } else if (command == "shown") {
             std::printf("%d\n", ShowsADocument(desktop) ? 1 : 0);
+        } else if (command == "quit") {
+            std::printf("%d\n", desktop->terminate() ? 1 : 0);
         } else if (command == "new") {
             desktop->loadComponentFromURL(
                 "private:factory/scalc", "_blank", 0, uno::Sequence<beans::PropertyValue>());
@@ -101,7 +104,7 @@ int main(int argc, char **argv)
         }
     } catch (const lang::DisposedException &failure) {
         // Closing its last document may end the office before the call returns.
-        if (command.rfind("close", 0) == 0)
+        if (command.rfind("close", 0) == 0 || command == "quit")
             return 0;
         std::fprintf(stderr, "%s\n", ToUtf8(failure.Message).c_str());
         return 1;

@@ -145,6 +145,30 @@ TEST_F(TableButton, AnotherDocumentKeepsTheOfficeRunning)
     EXPECT_TRUE(watched());
 }
 
+// While a press is at work, the office is not ended under it; once the
+// press is over, an end that was refused is carried out, unless the press
+// left a document to show.
+TEST_F(TableButton, APressHoldsOffTheOfficesEndUntilItIsOver)
+{
+    for (const bool opens : { true, false }) {
+        CalcPluginStarter starter(options);
+        std::unique_ptr<SpreadsheetApplication> calc = starter.start();
+        ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
+        EXPECT_EQ(remote({ QStringLiteral("quit") }), QStringLiteral("0")) << opens;
+        if (opens) {
+            calc->openWorkbook(WorkbookPath(LocalPath(folder.path())));
+            calc->makeVisible();
+        }
+        calc.reset();
+        if (opens) {
+            EXPECT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("1"));
+            remote({ QStringLiteral("close"), workbook() });
+        }
+        EXPECT_TRUE(allGone()) << opens << "\n"
+                               << DescribeProcessesNaming(folder.path().toStdString());
+    }
+}
+
 // An office that the user started, and the program only uses, is never
 // ended by it.
 TEST_F(TableButton, AnOfficeTheUserStartedIsNeverEnded)
