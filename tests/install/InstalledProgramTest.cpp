@@ -33,11 +33,65 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kPrefix = [] {
-    const char *installed = std::getenv("KVARNEL_INSTALLED_PREFIX");
-    return fs::path(installed && *installed ? installed : KVARNEL_TEST_PREFIX);
-}();
-const fs::path kShippedWorkbook = kPrefix / "share/kvarnel/tv_z.xls";
+// Whether a user other than the owner can reach `path` through every
+// folder on the way.
+bool ReachableByOthers(const fs::path &path)
+{
+    for (fs::path step = path; !step.empty(); step = step.parent_path()) {
+        struct stat info { };
+        if (::stat(step.c_str(), &info) != 0 || (info.st_mode & S_IXOTH) == 0)
+            return false;
+        if (step == step.root_path())
+            break;
+    }
+    return true;
+}
+
+// The installed tree. Run as root, the tests start the program as an
+// unprivileged user, who cannot reach a build tree in a private folder:
+// then the tree is copied to a folder of /tmp first, from where the
+// launcher finds its program as well.
+struct InstalledTree {
+    fs::path given; // where it was installed
+    fs::path tested; // the same, or its copy
+};
+
+const InstalledTree &TheInstalledTree()
+{
+    static const InstalledTree tree = [] {
+        const char *installed = std::getenv("KVARNEL_INSTALLED_PREFIX");
+        const fs::path given(installed && *installed ? installed : KVARNEL_TEST_PREFIX);
+        if (::geteuid() != 0 || ReachableByOthers(given))
+            return InstalledTree { given, given };
+        static TemporaryFolder copy("kvarnel-installed-");
+        fs::permissions(copy.path(),
+            fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                | fs::perms::others_read | fs::perms::others_exec);
+        fs::copy(given, copy.path() / "tree",
+            fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        return InstalledTree { given, copy.path() / "tree" };
+    }();
+    return tree;
+}
+
+const fs::path &Prefix()
+{
+    return TheInstalledTree().tested;
+}
+
+// A path that the installed files name, in the tree that is tested.
+std::string InTheTestedTree(const std::string &path)
+{
+    const std::string given = TheInstalledTree().given.string() + '/';
+    return path.rfind(given, 0) == 0
+        ? (TheInstalledTree().tested / path.substr(given.size())).string()
+        : path;
+}
+
+fs::path ShippedWorkbook()
+{
+    return Prefix() / "share/kvarnel/tv_z.xls";
+}
 const std::string kFolderName = "Кварнел";
 
 std::string ReadWhole(const fs::path &path)
@@ -57,7 +111,8 @@ void Write(const fs::path &path, const std::string &text)
 // The value of a key of the installed menu entry, as written.
 std::string MenuEntryValue(const std::string &key)
 {
-    std::istringstream entry(ReadWhole(kPrefix / "share/applications/org.kvarnel.Kvarnel.desktop"));
+    std::istringstream entry(
+        ReadWhole(Prefix() / "share/applications/org.kvarnel.Kvarnel.desktop"));
     std::string line;
     std::string value;
     while (std::getline(entry, line)) {
@@ -118,7 +173,7 @@ void RecordDocumentsFolder(const fs::path &home, const std::string &value)
 bool HoldsTheShippedWorkbook(const fs::path &folder)
 {
     return fs::is_regular_file(folder / "tv_z.xls")
-        && ReadWhole(folder / "tv_z.xls") == ReadWhole(kShippedWorkbook);
+        && ReadWhole(folder / "tv_z.xls") == ReadWhole(ShippedWorkbook());
 }
 
 // A folder that its owner can read and enter but not write.
@@ -195,7 +250,7 @@ protected:
     fs::path start(const std::vector<std::string> &changes = {},
         HomeVariable homeVariable = HomeVariable::Given)
     {
-        const std::string program = ExecProgram();
+        const std::string program = InTheTestedTree(ExecProgram());
         std::vector<std::string> environment;
         // The variables the test sets itself are left out of the rest.
         const auto setHere = [](const std::string &variable) {
@@ -257,7 +312,7 @@ protected:
             ADD_FAILURE() << "cannot run " << program;
             return {};
         }
-        const std::string installedProgram = fs::canonical(kPrefix / "bin/kvarnel").string();
+        const std::string installedProgram = fs::canonical(Prefix() / "bin/kvarnel").string();
         const std::string proc = "/proc/" + std::to_string(pid);
         fs::path folder;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -358,7 +413,7 @@ TEST_F(StartFromMenu, RunsTheProgramInTheUsersFolderWithACopyOfTheWorkbook)
     EXPECT_NE(
         fs::status(folder / "tv_z.xls").permissions() & fs::perms::owner_write, fs::perms::none);
     // The program gets no arguments; the launcher is gone.
-    EXPECT_EQ(commandLine, fs::canonical(kPrefix / "bin/kvarnel").string() + '\0');
+    EXPECT_EQ(commandLine, fs::canonical(Prefix() / "bin/kvarnel").string() + '\0');
     EXPECT_EQ(programVariable("HOME"), home.string());
     EXPECT_EQ(launcherMessages(), std::vector<std::string>());
 }
@@ -371,7 +426,7 @@ TEST_F(StartFromMenu, KeepsTheUsersChangedCopyAtTheNextStart)
     Write(workbook, "the user's own figures");
     ASSERT_FALSE(start().empty());
     EXPECT_EQ(ReadWhole(workbook), "the user's own figures");
-    EXPECT_NE(ReadWhole(kShippedWorkbook), "the user's own figures");
+    EXPECT_NE(ReadWhole(ShippedWorkbook()), "the user's own figures");
 }
 
 TEST_F(StartFromMenu, WithoutRecordedFoldersUsesTheHomeFolder)
@@ -571,7 +626,7 @@ TEST(MenuEntry, NamesTheWindowsClassAndIcon)
     for (const int size : { 16, 24, 32, 48, 64, 128, 256 }) {
         const std::string folder = std::to_string(size) + 'x' + std::to_string(size);
         EXPECT_TRUE(
-            fs::exists(kPrefix / "share/icons/hicolor" / folder / "apps/org.kvarnel.Kvarnel.png"))
+            fs::exists(Prefix() / "share/icons/hicolor" / folder / "apps/org.kvarnel.Kvarnel.png"))
             << folder;
     }
 }
