@@ -1,13 +1,26 @@
 #include "table/LaunchFlow.h"
 
+#include "numbers/Failures.h"
+#include "numbers/Utf.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 #endif
+
+namespace {
+
+[[noreturn]] void ThrowUnreadable(const std::string &reason)
+{
+    throw kvarnel::Exception(kvarnel::FromUtf8("Не удалось узнать текущую папку: " + reason));
+}
+
+} // namespace
 
 std::string CurrentDirectory()
 {
@@ -20,13 +33,15 @@ std::string CurrentDirectory()
         buffer.assign(length, '\0');
         length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
     }
+    if (length == 0)
+        ThrowUnreadable("ошибка " + std::to_string(GetLastError()));
     buffer.resize(length);
     return buffer;
 #else
     std::vector<char> buffer(PATH_MAX + 1);
     while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE)
-            return std::string();
+            ThrowUnreadable(std::strerror(errno));
         buffer.resize(buffer.size() * 2);
     }
     return std::string(buffer.data());

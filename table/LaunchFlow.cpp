@@ -38,8 +38,8 @@ std::string WorkbookPath(const std::string &currentDirectory)
 #endif
 }
 
-void RunLaunchFlow(SpreadsheetStarter &starter, const std::string &currentDirectory,
-    const LaunchFeedback &feedback)
+void RunLaunchFlow(SpreadsheetStarter &starter,
+    const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback)
 {
     std::unique_ptr<SpreadsheetApplication> application;
     {
@@ -51,7 +51,7 @@ void RunLaunchFlow(SpreadsheetStarter &starter, const std::string &currentDirect
         return;
     }
     BusyScope busy(feedback);
-    application->openWorkbook(WorkbookPath(currentDirectory));
+    application->openWorkbook(WorkbookPath(currentDirectory()));
     application->makeVisible();
     // The application runs on under the user's control; only our hold on it
     // ends here.

@@ -24,14 +24,15 @@ struct LaunchFeedback {
 };
 
 // One press, in this order: start the application; if it cannot be started,
-// show kCannotStartMessage once and do nothing more; otherwise open
-// WorkbookPath(currentDirectory) and make the application visible. A failure
+// show kCannotStartMessage once and do nothing more; otherwise read the
+// current directory (`currentDirectory`, which may throw), open
+// WorkbookPath of it and make the application visible. A failure
 // after the start is thrown on as it came (a kvarnel::Exception for the
 // standard error dialog), the application is then not made visible, and the
 // application object is released before it leaves. Nothing is kept between
 // presses, and nothing is ever closed, saved or quit.
-void RunLaunchFlow(SpreadsheetStarter &starter, const std::string &currentDirectory,
-    const LaunchFeedback &feedback);
+void RunLaunchFlow(SpreadsheetStarter &starter,
+    const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback);
 
 // The workbook's path: the directory and the file name joined by plain
 // concatenation with the platform's separator, so a root directory gives two.
@@ -41,5 +42,7 @@ std::string WorkbookPath(const std::string &currentDirectory);
 
 // The current directory as the process has it, 8-bit and not tidied: on
 // Windows from GetCurrentDirectoryA (the ANSI code page), elsewhere from
-// getcwd. Empty when it cannot be read.
+// getcwd. One that cannot be read (it was deleted, a folder on the way can
+// no longer be entered) throws kvarnel::Exception with the reason: an empty
+// path would name a file of the root folder instead.
 std::string CurrentDirectory();

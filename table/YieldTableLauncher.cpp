@@ -16,7 +16,9 @@ void ShowLauncherMessage(const QString &text)
     kvarnel::RunModal(box);
 }
 
-void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDirectory,
+namespace {
+
+void Launch(SpreadsheetStarter &starter, const std::function<std::string()> &currentDirectory,
     const std::function<void(const QString &)> &showMessage)
 {
     LaunchFeedback feedback;
@@ -26,6 +28,15 @@ void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDir
     feedback.beginBusy = [] { QApplication::setOverrideCursor(Qt::WaitCursor); };
     feedback.endBusy = [] { QApplication::restoreOverrideCursor(); };
     RunLaunchFlow(starter, currentDirectory, feedback);
+}
+
+} // namespace
+
+void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDirectory,
+    const std::function<void(const QString &)> &showMessage)
+{
+    Launch(
+        starter, [&] { return currentDirectory; }, showMessage);
 }
 
 void YieldTableLauncher()
@@ -40,5 +51,5 @@ void YieldTableLauncher()
         ~PressEnds() { pressing = false; }
     } pressEnds;
     const std::unique_ptr<SpreadsheetStarter> starter = MakePlatformSpreadsheetStarter();
-    LaunchYieldTable(*starter, CurrentDirectory(), ShowLauncherMessage);
+    Launch(*starter, CurrentDirectory, ShowLauncherMessage);
 }

@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
@@ -71,44 +70,37 @@ struct KvarnelCalc {
 
 namespace {
 
-int Fail(std::string_view message, char *error, std::size_t errorSize) noexcept
+int Fail(std::string_view message, const KvarnelCalcFailure *failure) noexcept
 {
-    if (error && errorSize > 0) {
-        std::size_t length = std::min(message.size(), errorSize - 1);
-        // Cut between two UTF-8 characters, never inside one.
-        while (length > 0 && length < message.size()
-            && (static_cast<unsigned char>(message[length]) & 0xC0) == 0x80)
-            --length;
-        std::memcpy(error, message.data(), length);
-        error[length] = '\0';
-    }
+    if (failure && failure->report)
+        failure->report(failure->receiver, message.data(), message.size());
     return 1;
 }
 
 // Every failure as a text; nothing may leave a C function of the plug-in.
 // Called only inside a catch block.
-int FailWithCurrentException(std::string_view context, char *error, std::size_t errorSize) noexcept
+int FailWithCurrentException(std::string_view context, const KvarnelCalcFailure *failure) noexcept
 {
     try {
         try {
             throw;
-        } catch (const uno::Exception &failure) {
-            return Fail(std::string(context) + office::Readable(office::ToUtf8(failure.Message)),
-                error, errorSize);
-        } catch (const cppu::BootstrapException &failure) {
+        } catch (const uno::Exception &exception) {
+            return Fail(std::string(context) + office::Readable(office::ToUtf8(exception.Message)),
+                failure);
+        } catch (const cppu::BootstrapException &exception) {
             return Fail(std::string(context)
-                    + "не удалось подготовить среду UNO: " + office::ToUtf8(failure.getMessage()),
-                error, errorSize);
+                    + "не удалось подготовить среду UNO: " + office::ToUtf8(exception.getMessage()),
+                failure);
         } catch (const std::bad_alloc &) {
-            return Fail("не хватает памяти", error, errorSize);
-        } catch (const std::exception &failure) {
-            return Fail(std::string(context) + failure.what(), error, errorSize);
+            return Fail("не хватает памяти", failure);
+        } catch (const std::exception &exception) {
+            return Fail(std::string(context) + exception.what(), failure);
         } catch (...) {
-            return Fail(std::string(context) + "неизвестная ошибка", error, errorSize);
+            return Fail(std::string(context) + "неизвестная ошибка", failure);
         }
     } catch (...) {
         // Building the text itself failed (memory): the short form.
-        return Fail("неизвестная ошибка", error, errorSize);
+        return Fail("неизвестная ошибка", failure);
     }
 }
 
@@ -118,7 +110,7 @@ bool Exists(const std::string &path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
-KvarnelCalc *Start(const KvarnelCalcOptions *options, char *error, size_t errorSize)
+KvarnelCalc *Start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure)
 {
     try {
         auto calc = std::make_unique<KvarnelCalc>();
@@ -128,12 +120,12 @@ KvarnelCalc *Start(const KvarnelCalcOptions *options, char *error, size_t errorS
         calc->desktop->addTerminateListener(calc->press.get());
         return calc.release();
     } catch (...) {
-        FailWithCurrentException("", error, errorSize);
+        FailWithCurrentException("", failure);
         return nullptr;
     }
 }
 
-int Open(KvarnelCalc *calc, const char *path, char *error, size_t errorSize)
+int Open(KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure)
 {
     try {
         const std::string workbook = path;
@@ -141,7 +133,7 @@ int Open(KvarnelCalc *calc, const char *path, char *error, size_t errorSize)
         OUString url;
         if (osl::FileBase::getFileURLFromSystemPath(office::FromUtf8(workbook), url)
             != osl::FileBase::E_None)
-            return Fail("Недопустимое имя таблицы " + named, error, errorSize);
+            return Fail("Недопустимое имя таблицы " + named, failure);
         try {
             // One copy: a workbook open already is the one shown, so that no
             // second copy of the file can be edited and saved over the first.
@@ -158,19 +150,18 @@ int Open(KvarnelCalc *calc, const char *path, char *error, size_t errorSize)
                 return 0;
         } catch (...) {
             if (!Exists(workbook))
-                return Fail("Таблица " + named + " не найдена", error, errorSize);
-            return FailWithCurrentException(
-                "Не удалось открыть таблицу " + named + ": ", error, errorSize);
+                return Fail("Таблица " + named + " не найдена", failure);
+            return FailWithCurrentException("Не удалось открыть таблицу " + named + ": ", failure);
         }
         if (!Exists(workbook))
-            return Fail("Таблица " + named + " не найдена", error, errorSize);
-        return Fail("Не удалось открыть таблицу " + named, error, errorSize);
+            return Fail("Таблица " + named + " не найдена", failure);
+        return Fail("Не удалось открыть таблицу " + named, failure);
     } catch (...) {
-        return FailWithCurrentException("", error, errorSize);
+        return FailWithCurrentException("", failure);
     }
 }
 
-int Show(KvarnelCalc *calc, char *error, size_t errorSize)
+int Show(KvarnelCalc *calc, const KvarnelCalcFailure *failure)
 {
     try {
         const uno::Reference<frame::XFrame> frame
@@ -188,7 +179,7 @@ int Show(KvarnelCalc *calc, char *error, size_t errorSize)
         window->setFocus();
         return 0;
     } catch (...) {
-        return FailWithCurrentException("", error, errorSize);
+        return FailWithCurrentException("", failure);
     }
 }
 

@@ -14,8 +14,13 @@
  *         refuse it;
  *
  * Text is UTF-8. Each function that can fail returns 0 (or a non-null pointer)
- * on success and otherwise writes a description into `error`, at most
- * `errorSize` bytes with the terminator, cut only between two characters. */
+ * on success and otherwise hands a description of the failure, whole, to
+ * `failure` (which may be null):
+ *
+ *     static void Keep(void *receiver, const char *text, size_t length) { ... }
+ *     const KvarnelCalcFailure failure = { &Keep, &where };
+ *     if (plugin->open(calc, path, &failure) != 0)
+ *         show what Keep was given; */
 
 #ifndef KVARNEL_CALC_PLUGIN_H
 #define KVARNEL_CALC_PLUGIN_H
@@ -27,7 +32,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a function, an argument or the options change. */
-#define KVARNEL_CALC_PLUGIN_VERSION 2
+#define KVARNEL_CALC_PLUGIN_VERSION 3
 
 /* The name of the one exported symbol, a KvarnelCalcPluginEntry. */
 #define KVARNEL_CALC_PLUGIN_ENTRY "kvarnel_calc_plugin"
@@ -48,16 +53,24 @@ typedef struct KvarnelCalcOptions {
     int headless; /* non-zero: run the office without a display */
 } KvarnelCalcOptions;
 
+/* Receives a failure's description: `length` bytes of UTF-8 at `text`,
+ * valid during the call. It must not fail. */
+typedef void KvarnelCalcFailureFunction(void *receiver, const char *text, size_t length);
+typedef struct KvarnelCalcFailure {
+    KvarnelCalcFailureFunction *report;
+    void *receiver;
+} KvarnelCalcFailure;
+
 /* Connects to the office listening on the pipe, or starts one; null when it
  * cannot be started. */
 typedef KvarnelCalc *KvarnelCalcStartFunction(
-    const KvarnelCalcOptions *options, char *error, size_t errorSize);
+    const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure);
 /* Opens the workbook at `path` hidden, or takes the document already open
  * from that file. */
 typedef int KvarnelCalcOpenFunction(
-    KvarnelCalc *calc, const char *path, char *error, size_t errorSize);
+    KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure);
 /* Shows the workbook's window in front, with the focus. */
-typedef int KvarnelCalcShowFunction(KvarnelCalc *calc, char *error, size_t errorSize);
+typedef int KvarnelCalcShowFunction(KvarnelCalc *calc, const KvarnelCalcFailure *failure);
 /* Ends the press: a workbook that was opened and never shown is closed, and
  * an office that this press started and that holds no document the user can
  * see ends. A document the user can see is never closed. */

@@ -2,6 +2,7 @@
 
 #include "numbers/Failures.h"
 #include "table/libreoffice/CalcPlugin.h"
+#include "table/libreoffice/PluginFile.h"
 #include "table/libreoffice/WhileTheWindowRuns.h"
 
 #include <QCoreApplication>
@@ -12,12 +13,27 @@
 
 namespace {
 
-constexpr std::size_t kErrorSize = 2048;
+// What the plug-in says of a failure, kept whole.
+class FailureText {
+public:
+    const KvarnelCalcFailure *handle() const { return &handle_; }
+    const QString &text() const { return text_; }
+    [[noreturn]] void raise() const { throw kvarnel::Exception(text_.toStdU16String()); }
 
-[[noreturn]] void ThrowFailure(const char *error)
-{
-    throw kvarnel::Exception(QString::fromUtf8(error).toStdU16String());
-}
+private:
+    static void Keep(void *receiver, const char *text, size_t length) noexcept
+    {
+        try {
+            static_cast<FailureText *>(receiver)->text_
+                = QString::fromUtf8(text, static_cast<qsizetype>(length));
+        } catch (...) {
+            // Without memory for the text, the failure stays without words.
+        }
+    }
+
+    QString text_;
+    const KvarnelCalcFailure handle_ { &FailureText::Keep, this };
+};
 
 class CalcApplication : public SpreadsheetApplication {
 public:
@@ -34,21 +50,21 @@ public:
     {
         // The plug-in takes UTF-8; the path comes in the file-name encoding.
         const QByteArray utf8 = QFile::decodeName(QByteArray::fromStdString(path)).toUtf8();
-        char error[kErrorSize] = {};
+        FailureText failure;
         int result = 0;
         RunWhileTheWindowRuns(
-            [&] { result = plugin_.open(calc_, utf8.constData(), error, sizeof error); });
+            [&] { result = plugin_.open(calc_, utf8.constData(), failure.handle()); });
         if (result != 0)
-            ThrowFailure(error);
+            failure.raise();
     }
 
     void makeVisible() override
     {
-        char error[kErrorSize] = {};
+        FailureText failure;
         int result = 0;
-        RunWhileTheWindowRuns([&] { result = plugin_.show(calc_, error, sizeof error); });
+        RunWhileTheWindowRuns([&] { result = plugin_.show(calc_, failure.handle()); });
         if (result != 0)
-            ThrowFailure(error);
+            failure.raise();
     }
 
 private:
@@ -92,6 +108,11 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
     const QString path = options_.pluginPath.isEmpty()
         ? FindCalcPlugin(QCoreApplication::applicationDirPath())
         : options_.pluginPath;
+    if (const std::string unusable = CheckPluginFile(QFile::encodeName(path).toStdString());
+        !unusable.empty()) {
+        lastFailure_ = QString::fromStdString(unusable);
+        return nullptr;
+    }
     // Loaded once and kept: unloading UNO's libraries is not supported.
     QLibrary library(path);
     library.setLoadHints(QLibrary::PreventUnloadHint);
@@ -117,11 +138,11 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
     }
 
     const KvarnelCalcOptions calcOptions = kvarnel::office::ToCalcOptions(options_.office);
-    char error[kErrorSize] = {};
+    FailureText failure;
     KvarnelCalc *calc = nullptr;
-    RunWhileTheWindowRuns([&] { calc = plugin->start(&calcOptions, error, sizeof error); });
+    RunWhileTheWindowRuns([&] { calc = plugin->start(&calcOptions, failure.handle()); });
     if (!calc) {
-        lastFailure_ = QString::fromUtf8(error);
+        lastFailure_ = failure.text();
         return nullptr;
     }
     return std::make_unique<CalcApplication>(*plugin, calc);

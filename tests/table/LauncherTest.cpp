@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 // Records what the launcher asks of the spreadsheet application.
@@ -164,6 +167,31 @@ TEST(WorkbookPath, ReadsTheCurrentDirectoryAsItIs)
         WorkbookPath(CurrentDirectory()), QFile::encodeName(cyrillic).toStdString() + "/tv_z.xls");
     ASSERT_TRUE(directoryOfTheTest.enter("/"));
     EXPECT_EQ(WorkbookPath(CurrentDirectory()), "//tv_z.xls");
+}
+
+// A current directory that is gone (deleted under the program) is an error
+// that says so, after the application has started; no path is made of it.
+TEST(WorkbookPath, ACurrentDirectoryThatIsGoneIsAnErrorWithItsReason)
+{
+    Recording recording;
+    RecordingStarter starter(recording);
+    CurrentDirectoryGuard directoryOfTheTest;
+    {
+        QTemporaryDir doomed;
+        ASSERT_TRUE(doomed.isValid());
+        ASSERT_TRUE(directoryOfTheTest.enter(QFile::encodeName(doomed.path()).toStdString()));
+    }
+    LaunchFeedback feedback;
+    feedback.showMessage = [](const std::u16string &) { ADD_FAILURE() << "a message"; };
+    try {
+        RunLaunchFlow(starter, CurrentDirectory, feedback);
+        ADD_FAILURE() << "no failure";
+    } catch (const kvarnel::Exception &failure) {
+        EXPECT_EQ(QString::fromStdU16String(failure.message()),
+            QString::fromUtf8("Не удалось узнать текущую папку: ")
+                + QString::fromLocal8Bit(std::strerror(ENOENT)));
+    }
+    EXPECT_EQ(recording.calls, (QStringList { "start", "release" }));
 }
 
 TEST(LauncherMessage, HasNoIconOneOkAndTheApplicationTitle)

@@ -216,7 +216,7 @@ TEST_F(RealLibreOffice, WhyTheOfficeDidNotStartIsLogged)
             "LibreOffice не найден: нет программы /nonexistent/soffice" },
         { fakeOffice.toStdString(), options.pluginPath, "завершился с кодом 3 при запуске" },
         { options.office.officeProgram, folder.filePath(QStringLiteral("none.so")),
-            "не удалось загрузить модуль" },
+            "не удалось открыть модуль" },
     };
     for (const Case &c : cases) {
         options.office.officeProgram = c.officeProgram;

@@ -8,20 +8,19 @@
 #include <stddef.h>
 #include <stdlib.h>
 
-static KvarnelCalc *Start(const KvarnelCalcOptions *options, char *error, size_t errorSize)
+static KvarnelCalc *Start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure)
 {
     (void)options;
-    (void)error;
-    (void)errorSize;
+    (void)failure;
     abort();
 }
 
 #ifdef FOREIGN_NO_ENTRY
 /* The first plug-ins' entry point. */
-KvarnelCalc *kvarnel_calc_start(const KvarnelCalcOptions *options, char *error, size_t errorSize);
-KvarnelCalc *kvarnel_calc_start(const KvarnelCalcOptions *options, char *error, size_t errorSize)
+KvarnelCalc *kvarnel_calc_start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure);
+KvarnelCalc *kvarnel_calc_start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure)
 {
-    return Start(options, error, errorSize);
+    return Start(options, failure);
 }
 #else
 #ifndef FOREIGN_VERSION

@@ -62,7 +62,7 @@ StandIn::Press StandIn::pressAgain()
     feedback.showMessage = [&press](const std::u16string &text) { press.messages.push_back(text); };
     try {
         const std::unique_ptr<SpreadsheetStarter> starter = MakeExcelStarter();
-        RunLaunchFlow(*starter, CurrentDirectory(), feedback);
+        RunLaunchFlow(*starter, CurrentDirectory, feedback);
     } catch (const kvarnel::Exception &failure) {
         press.error = kvarnel::ErrorDialogText(failure.message());
     }
