@@ -71,6 +71,34 @@ TEST_F(EntryField, TextCommittedByAnInputMethodIsFilteredToo)
     }
 }
 
+// One key event can carry several characters (a key held down, a keyboard
+// that composes): every one of them passes the filter, not the first alone.
+TEST_F(EntryField, AKeyEventWithSeveralCharactersIsFilteredWhole)
+{
+    TEdit *field = prepared();
+    const struct {
+        const char *carried;
+        const char *expected;
+    } cases[] = {
+        { "5a.", "125" },
+        { "a5", "125" },
+        { "55", "1255" },
+        { ",x,", "12,," },
+        { "ж-7", "127" },
+        { "\b9", "19" },
+        { "ab.", "12" },
+    };
+    for (const auto &c : cases) {
+        field->setText(QStringLiteral("12"));
+        field->setCursorPosition(2);
+        const QString text = QString::fromUtf8(c.carried);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text, false,
+            static_cast<ushort>(text.size()));
+        QApplication::sendEvent(field, &key);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.expected)) << c.carried;
+    }
+}
+
 TEST_F(EntryField, SwallowsTheControlCharactersOfShortcuts)
 {
     TEdit *field = prepared();
