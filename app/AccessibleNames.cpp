@@ -2,7 +2,24 @@
 
 #include "app/TForm1.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+
 namespace {
+
+// The window is a frame to a screen reader, named by its caption; the
+// picture is an image. Plain widgets would be read as mere fillers.
+QAccessibleInterface *WindowAndPicture(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == QLatin1String("TForm1"))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("TImage"))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    return nullptr;
+}
 
 // The degree mark is drawn as a "С" with a small "о" above it; read out,
 // it is the degree sign before the "С".
@@ -37,12 +54,20 @@ void NameControlsForScreenReaders(TForm1 &form)
     NameField(form.Edit9, *form.Label27, form.Label35->text(), form.Label26);
     NameField(form.Edit10, *form.Label28, DegreeUnit(*form.Label37), form.Label26);
 
-    form.Label3->describeAsResultOf(*form.Label31);
-    form.Label4->describeAsResultOf(*form.Label32);
-    form.Label7->describeAsResultOf(*form.Label33);
-    form.Label13->describeAsResultOf(*form.Label11);
-    form.Label14->describeAsResultOf(*form.Label12);
-    form.Label30->describeAsResultOf(*form.Label29);
+    form.Label3->labelAsResultOf(*form.Label31);
+    form.Label4->labelAsResultOf(*form.Label32);
+    form.Label7->labelAsResultOf(*form.Label33);
+    form.Label13->labelAsResultOf(*form.Label11);
+    form.Label14->labelAsResultOf(*form.Label12);
+    form.Label30->labelAsResultOf(*form.Label29);
+
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&WindowAndPicture);
+        return true;
+    }();
+    static_cast<void>(factoryInstalled);
+    form.Image1->setAccessibleName(
+        QString::fromUtf8("Натюрморт: бутыль самогона, рюмка, хлеб, сало и лук"));
 
     for (QAbstractButton *button : form.findChildren<QAbstractButton *>())
         button->setAccessibleName(button->text());

@@ -19,18 +19,13 @@ void TLabel::setText(const QString &text)
 {
     QLabel::setText(text);
     fitToText();
-    if (isResult_)
-        setAccessibleDescription(text);
 }
 
-void TLabel::describeAsResultOf(const QLabel &heading)
+void TLabel::labelAsResultOf(QLabel &heading)
 {
-    isResult_ = true;
-    QString name = heading.text();
-    if (name.endsWith(u':'))
-        name.chop(1);
-    setAccessibleName(name);
-    setAccessibleDescription(text());
+    // The buddy is what screen readers take as the label relation; the
+    // heading has no mnemonic, so no key moves the focus by it.
+    heading.setBuddy(this);
 }
 
 void TLabel::changeEvent(QEvent *event)

@@ -14,15 +14,12 @@ public:
     void setText(const QString &text);
 
     // Makes this a result label for screen readers: it is read out as what
-    // it shows (the heading's text), its caption being the description,
-    // which follows every later setText.
-    void describeAsResultOf(const QLabel &heading);
+    // it shows ("0" at start, then each result), and `heading` is its label.
+    void labelAsResultOf(QLabel &heading);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void fitToText();
-
-    bool isResult_ = false;
 };

@@ -27,12 +27,13 @@ const Named kNames[] = {
     { "Edit8", u"Жидкасть первая: Градус, °С" },
     { "Edit9", u"Жидкость вторая: Объём, литр" },
     { "Edit10", u"Жидкость вторая: Градус, °С" },
-    { "Label3", u"Абс. спирт" },
-    { "Label4", u"Головы с АС" },
-    { "Label7", u"Головы с СС" },
-    { "Label13", u"Надо добавить" },
-    { "Label14", u"Новый объем" },
-    { "Label30", u"Градус в смеси" },
+    { "Label3", u"0" }, // a result is read as what it shows
+    { "Label4", u"0" },
+    { "Label7", u"0" },
+    { "Label13", u"0" },
+    { "Label14", u"0" },
+    { "Label30", u"0" },
+    { "Image1", u"Натюрморт: бутыль самогона, рюмка, хлеб, сало и лук" },
     { "Button1", u"Расcчитать с АС" },
     { "Button3", u"Расcчитать с СС" },
     { "Button4", u"Расcчитать ВОДУ" },
@@ -60,17 +61,54 @@ TEST_F(Accessibility, EveryTabStopHasAName)
     }
 }
 
-TEST_F(Accessibility, AResultIsReadOutWithItsCaption)
+// What labels a control, as a screen reader finds it: its own label, then
+// the panel it is in.
+QStringList LabelsOf(QWidget *widget)
 {
-    EXPECT_EQ(Read(form->Label3, QAccessible::Description), QStringLiteral("0"));
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    QStringList labels;
+    for (const auto &[label, relation] : accessible->relations(QAccessible::Label))
+        labels << label->text(QAccessible::Name);
+    return labels;
+}
+
+TEST_F(Accessibility, AResultIsReadAsWhatItShowsLabelledByItsHeading)
+{
+    const struct {
+        TLabel *result;
+        const char16_t *heading;
+    } results[] = {
+        { form->Label3, u"Абс. спирт:" },
+        { form->Label4, u"Головы с АС:" },
+        { form->Label7, u"Головы с СС:" },
+        { form->Label13, u"Надо добавить:" },
+        { form->Label14, u"Новый объем:" },
+        { form->Label30, u"Градус в смеси:" },
+    };
+    for (const auto &r : results) {
+        const QStringList labels = LabelsOf(r.result);
+        EXPECT_EQ(labels.value(0), QString::fromStdU16String(r.heading))
+            << r.result->objectName().toStdString() << ": "
+            << labels.join(QStringLiteral(" | ")).toStdString();
+    }
     type(form->Edit1, QStringLiteral("10"));
     type(form->Edit2, QStringLiteral("40"));
     click(form->Button1);
     ASSERT_NE(form->Label3->text(), QStringLiteral("0"));
-    EXPECT_EQ(Read(form->Label3, QAccessible::Description), form->Label3->text());
-    EXPECT_EQ(Read(form->Label4, QAccessible::Description), form->Label4->text());
-    // The name stays what the label shows, whatever the result.
-    EXPECT_EQ(Read(form->Label3), QStringLiteral("Абс. спирт"));
+    EXPECT_EQ(Read(form->Label3), form->Label3->text());
+    EXPECT_EQ(Read(form->Label4), form->Label4->text());
+}
+
+TEST_F(Accessibility, TheWindowIsAFrameNamedByItsCaptionAndThePictureAnImage)
+{
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+    EXPECT_FALSE(form->windowTitle().isEmpty());
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(form->Image1);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
 }
 
 TEST_F(Accessibility, NamingChangesNoVisibleText)
