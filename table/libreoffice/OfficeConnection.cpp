@@ -80,8 +80,9 @@ uno::Reference<uno::XComponentContext> LocalContext()
     return context;
 }
 
-// kvarnel-watch from the folder of the module this code is linked into:
-// the plug-in's, where it is installed beside it.
+// kvarnel-watch, found from the folder of the module this code is linked
+// into, the plug-in's: in an installed tree in the folder of programs
+// (lib/kvarnel/ -> libexec/kvarnel/), in the build tree beside it.
 std::string WatcherBesideThisModule()
 {
     Dl_info module {};
@@ -90,7 +91,10 @@ std::string WatcherBesideThisModule()
         return kWatcherName;
     const std::string path = module.dli_fname;
     const std::size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + kWatcherName;
+    const std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
+    const std::string installed
+        = folder + KVARNEL_WATCHER_FOLDER_FROM_PLUGIN + "/" + kWatcherName;
+    return IsExecutable(installed) ? installed : folder + kWatcherName;
 }
 
 // The office as LibreOffice's bootstrap finds it: soffice on the search path,
