@@ -6,6 +6,7 @@
 
 #include "support/ProcFiles.h"
 #include "support/TemporaryFolder.h"
+#include "table/libreoffice/CalcPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -644,6 +646,44 @@ TEST_P(FolderNames, WorkAsTheyAre)
     EXPECT_TRUE(HoldsTheShippedWorkbook(folder));
     for (const fs::directory_entry &entry : fs::recursive_directory_iterator(home))
         EXPECT_NE(entry.path().filename(), "pwned") << "a shell ran part of the name";
+}
+
+// The installed plug-in finds the office's watcher from its own folder: a
+// start with an office that cannot start gets as far as that office's
+// exit status, which only the watcher reports.
+TEST(InstalledPlugin, FindsTheWatcherAndStartsTheOfficeThroughIt)
+{
+    const fs::path plugin = Prefix() / "lib/kvarnel/libkvarnel_calc.so";
+    if (!fs::exists(plugin))
+        GTEST_SKIP() << "built without LibreOffice's SDK: no plug-in is installed";
+    TemporaryFolder folder("kvarnel-plugin ");
+    ASSERT_FALSE(folder.path().empty());
+    const fs::path office = folder.path() / "soffice";
+    Write(office, "#!/bin/sh\nexit 3\n");
+    fs::permissions(office, fs::perms::owner_all);
+
+    void *module = ::dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << ::dlerror();
+    const auto entry
+        = reinterpret_cast<KvarnelCalcPluginEntry *>(::dlsym(module, KVARNEL_CALC_PLUGIN_ENTRY));
+    ASSERT_NE(entry, nullptr);
+    const KvarnelCalcPlugin *table = entry();
+    ASSERT_EQ(table->version, KVARNEL_CALC_PLUGIN_VERSION);
+    const std::string pipe = "kvarnel-installed-" + std::to_string(::getpid());
+    KvarnelCalcOptions options {};
+    options.officeProgram = office.c_str();
+    options.pipeName = pipe.c_str();
+    options.connectSeconds = 60;
+    options.headless = 1;
+    std::string said;
+    const KvarnelCalcFailure failure { [](void *receiver, const char *text, size_t length) {
+                                          static_cast<std::string *>(receiver)->assign(
+                                              text, length);
+                                      },
+        &said };
+    EXPECT_EQ(table->start(&options, &failure), nullptr);
+    EXPECT_NE(said.find("завершился с кодом 3 при запуске"), std::string::npos) << said;
+    // The plug-in stays loaded: UNO's libraries cannot be unloaded.
 }
 
 INSTANTIATE_TEST_SUITE_P(Launcher, FolderNames,
