@@ -1,4 +1,4 @@
-#include "RealLibreOffice.h"
+#include "support/RealLibreOffice.h"
 
 #include "numbers/Failures.h"
 #include "support/ChildProcesses.h"

@@ -1,7 +1,7 @@
 // The table button with a real office: one copy of the workbook, and no
 // office left behind by the program, yet none of the user's ended.
 
-#include "RealLibreOffice.h"
+#include "support/RealLibreOffice.h"
 
 #include "numbers/Failures.h"
 #include "support/ChildProcesses.h"
