@@ -24,7 +24,8 @@ QRect PictureRect(QSize picture, QSize view)
             }
         }
     }
-    // Integer division truncates toward zero, as the rule asks.
+    // Integer division truncates toward zero: an odd spare pixel goes to the
+    // right and the bottom.
     return QRect((cw - width) / 2, (ch - height) / 2, width, height);
 }
 

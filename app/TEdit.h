@@ -19,8 +19,10 @@ public:
 
     void setOnKeyPress(KeyPressHandler handler) { onKeyPress_ = std::move(handler); }
 
-    // The character a key press produces on the desktop the program was made
-    // for, or 0 when it produces none (arrows, Delete, Insert, function keys).
+    // The character a key press produces as a Windows keyboard delivers it
+    // (Ctrl with a letter gives its control character, Enter a carriage
+    // return), or 0 when it produces none (arrows, Delete, Insert, function
+    // keys).
     static char16_t TypedCharacter(const QKeyEvent &event);
 
 protected:

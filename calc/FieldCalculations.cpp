@@ -19,7 +19,8 @@ std::u16string Caption(double value, std::u16string_view unit)
 
 } // namespace
 
-std::optional<Captions2> HeadsCutCaptions(std::u16string_view volume, std::u16string_view strength)
+std::optional<TwoResultCaptions> HeadsCutCaptions(
+    std::u16string_view volume, std::u16string_view strength)
 {
     if (volume.empty() || strength.empty())
         return std::nullopt;
@@ -27,7 +28,7 @@ std::optional<Captions2> HeadsCutCaptions(std::u16string_view volume, std::u16st
     const std::int32_t degrees = ReadWholeField(strength);
     const double alcohol = HeadsCutCalculator::ComputeAbsoluteAlcohol(litres, degrees);
     const double heads = HeadsCutCalculator::ComputeHeadsFromAbsoluteAlcohol(alcohol);
-    return Captions2 { Caption(alcohol, u"  лит."), Caption(heads, u"  мл.") };
+    return TwoResultCaptions { Caption(alcohol, u"  лит."), Caption(heads, u"  мл.") };
 }
 
 std::optional<std::u16string> RawSpiritHeadsCaption(std::u16string_view sugar)
@@ -38,7 +39,7 @@ std::optional<std::u16string> RawSpiritHeadsCaption(std::u16string_view sugar)
     return Caption(HeadsCutCalculator::ComputeRawSpiritHeads(kilograms), u"  мл.");
 }
 
-std::optional<Captions2> DilutionCaptions(
+std::optional<TwoResultCaptions> DilutionCaptions(
     std::u16string_view volume, std::u16string_view strength, std::u16string_view requiredStrength)
 {
     if (volume.empty() || strength.empty() || requiredStrength == u"0")
@@ -48,7 +49,7 @@ std::optional<Captions2> DilutionCaptions(
     const std::int32_t required = ReadWholeField(requiredStrength);
     const DilutionResult result
         = WaterDilutionCalculator::ComputeDilution(litres, degrees, required);
-    return Captions2 { Caption(result.waterToAddLitres, u" литров"),
+    return TwoResultCaptions { Caption(result.waterToAddLitres, u" литров"),
         Caption(result.newVolumeLitres, u" литров") };
 }
 

@@ -21,17 +21,19 @@
 
 namespace kvarnel {
 
-using Captions2 = std::array<std::u16string, 2>;
+// The captions of a panel's two result labels, in the panel's order.
+using TwoResultCaptions = std::array<std::u16string, 2>;
 
 // Absolute alcohol and its heads, from the volume and strength fields.
-std::optional<Captions2> HeadsCutCaptions(std::u16string_view volume, std::u16string_view strength);
+std::optional<TwoResultCaptions> HeadsCutCaptions(
+    std::u16string_view volume, std::u16string_view strength);
 
 // The heads of a raw-spirit run, from the sugar field.
 std::optional<std::u16string> RawSpiritHeadsCaption(std::u16string_view sugar);
 
 // Water to add and the new volume. The required strength is missing when
 // it is exactly "0"; an empty text passes that test and the reader refuses it.
-std::optional<Captions2> DilutionCaptions(
+std::optional<TwoResultCaptions> DilutionCaptions(
     std::u16string_view volume, std::u16string_view strength, std::u16string_view requiredStrength);
 
 // The strength of a blend of two liquids.

@@ -123,7 +123,7 @@ template <typename Result> Expected ExpectedFrom(const std::function<Result()> &
         const Result result = calculate();
         if (!result) {
             expected.missing = true;
-        } else if constexpr (std::is_same_v<Result, std::optional<kvarnel::Captions2>>) {
+        } else if constexpr (std::is_same_v<Result, std::optional<kvarnel::TwoResultCaptions>>) {
             for (const auto &caption : *result)
                 expected.captions.push_back(QString::fromStdU16String(caption));
         } else {
@@ -191,13 +191,13 @@ private:
         using namespace kvarnel;
         switch (button) {
         case 0:
-            return ExpectedFrom<std::optional<Captions2>>(
+            return ExpectedFrom<std::optional<TwoResultCaptions>>(
                 [&] { return HeadsCutCaptions(text(0), text(1)); });
         case 1:
             return ExpectedFrom<std::optional<std::u16string>>(
                 [&] { return RawSpiritHeadsCaption(text(2)); });
         case 2:
-            return ExpectedFrom<std::optional<Captions2>>(
+            return ExpectedFrom<std::optional<TwoResultCaptions>>(
                 [&] { return DilutionCaptions(text(3), text(4), text(5)); });
         case 3:
             return ExpectedFrom<std::optional<std::u16string>>(
