@@ -13,7 +13,7 @@ protected:
     SeparatorGuard comma { u',' };
 };
 
-std::string Utf8(const std::optional<Captions2> &captions)
+std::string Utf8(const std::optional<TwoResultCaptions> &captions)
 {
     return captions ? ToUtf8((*captions)[0]) + " | " + ToUtf8((*captions)[1]) : "missing";
 }

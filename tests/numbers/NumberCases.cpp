@@ -122,7 +122,7 @@ template <typename Action> std::string Outcome(Action action)
     }
 }
 
-std::string Captions(const std::optional<Captions2> &captions)
+std::string Captions(const std::optional<TwoResultCaptions> &captions)
 {
     return captions ? ToUtf8((*captions)[0]) + " | " + ToUtf8((*captions)[1]) : "missing";
 }
