@@ -36,10 +36,6 @@ namespace kvarnel::office {
 
 namespace {
 
-// How long an office that took over a request (its starter exited with
-// status 0) has to accept.
-constexpr std::chrono::seconds kHandOverGrace(15);
-
 // UNO's connection writes to its pipe with plain send(): once the office
 // has gone, a write would end this whole process with SIGPIPE instead of
 // failing the call with an exception. A handler that the program has set
@@ -92,8 +88,7 @@ std::string WatcherBesideThisModule()
     const std::string path = module.dli_fname;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "./" : path.substr(0, slash + 1);
-    const std::string installed
-        = folder + KVARNEL_WATCHER_FOLDER_FROM_PLUGIN + "/" + kWatcherName;
+    const std::string installed = folder + KVARNEL_WATCHER_FOLDER_FROM_PLUGIN + "/" + kWatcherName;
     return IsExecutable(installed) ? installed : folder + kWatcherName;
 }
 
@@ -261,7 +256,8 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
             handedOver = true;
             // A running office accepts at once; one that could not open its
             // display is not worth the whole wait.
-            deadline = std::min(deadline, std::chrono::steady_clock::now() + kHandOverGrace);
+            deadline = std::min(deadline,
+                std::chrono::steady_clock::now() + std::chrono::seconds(options.handOverSeconds));
             break;
         }
         case OfficeProcess::Outcome::WatcherGone:

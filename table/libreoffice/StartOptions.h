@@ -16,6 +16,9 @@ struct StartOptions {
     std::string pipeName; // empty: one per user
     std::string watcherProgram; // empty: kvarnel-watch beside the plug-in
     int connectSeconds = 60; // how long to wait for the office to accept
+    // How long an office that took the start over (its starter exited with
+    // status 0) has to accept.
+    int handOverSeconds = 15;
     bool headless = false; // run the office without a display
 };
 

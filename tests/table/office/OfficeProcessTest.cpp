@@ -215,6 +215,7 @@ TEST_F(FakeOffice, ConnectSaysWhyTheOfficeCouldNotBeReached)
         options.officeProgram = c.program;
         options.pipeName = "kvarnel-fake-" + std::to_string(::getpid());
         options.watcherProgram = kWatcher;
+        options.handOverSeconds = 1; // nothing will accept
         options.connectSeconds = c.seconds;
         try {
             Connect(options);
