@@ -1,5 +1,9 @@
 #include "WindowFixture.h"
+
+#include "numbers/Extended.h"
 #include "support/WorkedExamples.h"
+
+#include <cfenv>
 
 namespace {
 
@@ -63,6 +67,19 @@ TEST_F(BlendPanel, TheStartingZerosAreAnInvalidOperation)
     // The next calculation starts clean.
     calculate("10", "96", "15", "0");
     EXPECT_EQ(form->Label30->text(), QString::fromUtf8("38,4  гадусов"));
+}
+
+// A floating-point fault that ends a handler puts the floating-point
+// environment back as it is at start-up, whatever changed it.
+TEST_F(BlendPanel, AFaultPutsTheFloatingPointEnvironmentBack)
+{
+    struct Restore {
+        ~Restore() { kvarnel::ResetFloatingPointEnvironment(); }
+    } restore;
+    std::fesetround(FE_UPWARD);
+    click(form->Button5); // 0 / 0
+    ASSERT_EQ(dialogs.seen().size(), 1u);
+    EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
 
 } // namespace

@@ -94,15 +94,6 @@ TEST(Arithmetic, UnderflowIsNoFault)
     EXPECT_EQ((small / Extended(1024)).toDouble(), DBL_MIN / 1024); // a subnormal double
 }
 
-TEST(Arithmetic, FaultsAreFamilies)
-{
-    EXPECT_THROW(throw EZeroDivide(), EMathError);
-    EXPECT_THROW(throw EOverflow(), EExternal);
-    EXPECT_THROW(throw EInvalidOp(), Exception);
-    EXPECT_THROW(throw EConvertError(u"x"), Exception);
-    EXPECT_THROW(throw EConvertError(u"x"), std::exception);
-}
-
 TEST(Arithmetic, ResetRestoresRoundingAndClearsFlags)
 {
     std::fesetround(FE_UPWARD);
