@@ -35,15 +35,19 @@ TEST(PowersOfTen, LargerPowersAreRoundedToSixtyFourBits)
         EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), n)), fields) << n;
 }
 
+// Negative powers divide by the positive ones, each division rounded to 64
+// bits (fields worked out in exact rational arithmetic, each step rounded to
+// nearest, ties to even).
 TEST(PowersOfTen, ScalesDownByDividing)
 {
     EXPECT_EQ(ToDouble(ScaleByPowerOfTen(ExtendedFloat(25), -1)), 2.5);
-    EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), -1)),
-        FieldsOf(ExtendedFloat(1) / ExtendedFloat(10)));
-    // Three divisions: 10^-545 = / 10^1 / 10^32 / 10^512.
-    EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), -545)),
-        FieldsOf(ExtendedFloat(1) / ScaleByPowerOfTen(ExtendedFloat(1), 1)
-            / ScaleByPowerOfTen(ExtendedFloat(1), 32) / ScaleByPowerOfTen(ExtendedFloat(1), 512)));
+    const std::pair<int, ExtendedFields> cases[] = {
+        { -1, { false, 0x3FFB, 0xCCCCCCCCCCCCCCCDu } },
+        // Three divisions: / 10^1 / 10^32 / 10^512.
+        { -545, { false, 0x38EC, 0xBB4C2CD1D1FFA9EBu } },
+    };
+    for (const auto &[n, fields] : cases)
+        EXPECT_EQ(FieldsOf(ScaleByPowerOfTen(ExtendedFloat(1), n)), fields) << n;
 }
 
 TEST(PowersOfTen, ReachesTheEndsOfTheExtendedRange)
