@@ -10,6 +10,8 @@
 #include "table/LaunchFlow.h"
 #include "table/YieldTableLauncher.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -75,16 +77,25 @@ protected:
 
 TEST_F(TableButton, ASecondPressShowsTheDocumentOpenAlready)
 {
-    ASSERT_EQ(press(), QString());
-    ASSERT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("1"));
-    remote({ QStringLiteral("new") }); // the user works in another document meanwhile
-    ASSERT_EQ(remote({ QStringLiteral("active"), workbook() }), QStringLiteral("0"));
+    // The office names its documents by URL: a folder name that must be
+    // escaped in one is found all the same.
+    for (const char *place : { "", "Мои документы/Кварнел (копия) #1 %20" }) {
+        const QString directory = folder.filePath(QString::fromUtf8(place));
+        const QString copy = directory + QStringLiteral("/tv_z.xls");
+        ASSERT_TRUE(QDir().mkpath(directory));
+        ASSERT_TRUE(QFile::exists(copy) || QFile::copy(workbook(), copy));
 
-    EXPECT_EQ(press(), QString());
-    EXPECT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("1"))
-        << "a second copy of the workbook could be saved over the first";
-    EXPECT_EQ(remote({ QStringLiteral("active"), workbook() }), QStringLiteral("1"))
-        << "the workbook's window is not the one in front";
+        ASSERT_EQ(press(directory), QString()) << place;
+        ASSERT_EQ(remote({ QStringLiteral("count"), copy }), QStringLiteral("1")) << place;
+        remote({ QStringLiteral("new") }); // the user works in another document meanwhile
+        ASSERT_EQ(remote({ QStringLiteral("active"), copy }), QStringLiteral("0")) << place;
+
+        EXPECT_EQ(press(directory), QString()) << place;
+        EXPECT_EQ(remote({ QStringLiteral("count"), copy }), QStringLiteral("1"))
+            << place << ": a second copy of the workbook could be saved over the first";
+        EXPECT_EQ(remote({ QStringLiteral("active"), copy }), QStringLiteral("1"))
+            << place << ": the workbook's window is not the one in front";
+    }
 }
 
 // However the user closes the workbook, the office the program started ends
