@@ -160,6 +160,30 @@ std::string Midpoint(double value)
     return text;
 }
 
+// A text made of the reader's grammar parts, each there or not, with
+// exponents of every length around the stop at 500, and now and then one
+// character out of place.
+std::string GrammarText(Cases &cases)
+{
+    const auto some = [&](const char *choices) {
+        const std::string options(choices);
+        return std::string(1, options[cases.below(options.size())]);
+    };
+    const auto maybe = [&](const std::string &part) { return cases.coin() ? part : std::string(); };
+    std::string exponent = std::string(cases.below(4), '0');
+    const unsigned near500[] = { 49, 50, 499, 500, 501, 4999, 5000, 0, 5 };
+    exponent += std::to_string(cases.coin() ? near500[cases.below(std::size(near500))]
+                                            : static_cast<unsigned>(cases.below(6000)));
+    std::string text = std::string(cases.below(3), ' ') + maybe(some("+-"))
+        + maybe(std::string(cases.below(2), '0') + cases.digits(1 + cases.below(3)))
+        + maybe(some(".,") + cases.digits(cases.below(4), false))
+        + maybe(some("Ee") + maybe(some("+-")) + maybe(exponent))
+        + std::string(cases.below(3), ' ');
+    if (cases.below(4) == 0)
+        text.insert(cases.below(text.size() + 1), some(" +-.,Ee\t0x"));
+    return text;
+}
+
 // The reader's hard texts: midpoints between doubles whole and cut, long
 // significands, the ends of both ranges, and texts of random characters.
 std::vector<std::string> ReaderCases(std::uint64_t seed)
@@ -215,6 +239,8 @@ std::vector<std::string> ReaderCases(std::uint64_t seed)
             text += alphabet[cases.below(sizeof alphabet - 1)];
         texts.push_back(text);
     }
+    for (int i = 0; i < 30000; ++i)
+        texts.push_back(GrammarText(cases));
     return texts;
 }
 
@@ -243,12 +269,32 @@ TEST(TheReference, ReadsTheWorkedExamples)
               { "-0", { ReadOutcome::Value, -0.0 } }, { "E3", { ReadOutcome::Refused } },
               { "2,5,1", { ReadOutcome::Refused } }, { "- 5", { ReadOutcome::Refused } },
               { "1E1000", { ReadOutcome::Overflow } }, { "1E5000", { ReadOutcome::Refused } },
-              { "1E-400", { ReadOutcome::Value, 0.0 } } };
+              { "1E-400", { ReadOutcome::Value, 0.0 } }, { "0", { ReadOutcome::Value, 0.0 } },
+              { "05", { ReadOutcome::Value, 5.0 } }, { "5,", { ReadOutcome::Value, 5.0 } },
+              { ",5", { ReadOutcome::Value, 0.5 } }, { "1E3", { ReadOutcome::Value, 1e3 } },
+              { "1e3", { ReadOutcome::Value, 1e3 } }, { "2.5", { ReadOutcome::Refused } },
+              { "", { ReadOutcome::Refused } }, { " ", { ReadOutcome::Refused } },
+              { "-,", { ReadOutcome::Value, -0.0 } }, { "+", { ReadOutcome::Refused } },
+              { "1E+", { ReadOutcome::Value, 1.0 } },
+              { " -2,5e-1  ", { ReadOutcome::Value, -0.25 } }, { "1 E3", { ReadOutcome::Refused } },
+              { "1E 3", { ReadOutcome::Refused } }, { "++1", { ReadOutcome::Refused } },
+              { "\t1", { ReadOutcome::Refused } }, { "0x1F", { ReadOutcome::Refused } },
+              { "inf", { ReadOutcome::Refused } }, { "1 000", { ReadOutcome::Refused } },
+              // The exponent's digits stop once those read make 500 or more.
+              { "1E0500", { ReadOutcome::Overflow } }, { "1E05000", { ReadOutcome::Refused } },
+              { "1E-0499", { ReadOutcome::Value, 0.0 } }, { "1E4999", { ReadOutcome::Refused } },
+              { "1E-4999", { ReadOutcome::Value, 0.0 } }, { "1E499 ", { ReadOutcome::Overflow } },
+              { "1E5001", { ReadOutcome::Refused } } };
     for (const auto &[text, outcome] : examples)
         EXPECT_TRUE(Same(reference::ReadDecimal(Ascii(text), u','), outcome))
             << text << ": " << reference::Describe(reference::ReadDecimal(Ascii(text), u','));
     EXPECT_TRUE(Same(
         reference::ReadDecimal(Ascii(std::string(400, '7')), u','), { ReadOutcome::Overflow }));
+    EXPECT_TRUE(Same(reference::ReadDecimal(Ascii("," + std::string(400, '0') + "1"), u','),
+        { ReadOutcome::Value, 0.0 }));
+    // Past the extended range in its significand alone.
+    EXPECT_TRUE(Same(
+        reference::ReadDecimal(Ascii(std::string(4933, '9')), u','), { ReadOutcome::Refused }));
 }
 
 TEST(AgainstTheReference, TheWriterGivesTheReferenceTextForEveryCase)
