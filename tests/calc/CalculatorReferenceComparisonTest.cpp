@@ -17,6 +17,7 @@
 #include "calc/WaterDilutionCalculator.h"
 #include "numbers/Numbers.h"
 #include "reference/CalculatorReference.h"
+#include "reference/Comparisons.h"
 #include "reference/NumberReference.h"
 #include "reference/ProductOutcome.h"
 #include "support/SeparatorGuard.h"
@@ -28,10 +29,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 #include <functional>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -39,15 +39,11 @@ using namespace kvarnel;
 
 namespace {
 
+using reference::Ascii;
+
 std::uint64_t Seed()
 {
-    const char *text = std::getenv("KVARNEL_REFERENCE_SEED");
-    return text ? std::strtoull(text, nullptr, 10) : 20261222;
-}
-
-std::u16string Ascii(const std::string &text)
-{
-    return std::u16string(text.begin(), text.end());
+    return reference::ComparisonSeed();
 }
 
 // A decimal field as the reference reads it, with the comma.
@@ -79,38 +75,20 @@ struct TypedFields {
     std::string firstVolume, firstStrength, secondVolume, secondStrength;
 };
 
-class Cases {
+class Cases : public reference::SeededCases {
 public:
-    explicit Cases(std::uint64_t seed)
-        : random_(seed)
-    {
-    }
-
-    std::uint64_t below(std::uint64_t limit) { return random_() % limit; }
-    bool coin() { return random_() & 1; }
+    using SeededCases::SeededCases;
 
     // Up to 51 litres with up to three decimals, as a user types them.
     std::string typedVolume()
     {
         std::string text = std::to_string(below(52));
-        if (const std::uint64_t decimals = below(4); decimals > 0) {
-            text += ',';
-            for (std::uint64_t i = 0; i < decimals; ++i)
-                text += static_cast<char>('0' + below(10));
-        }
+        if (const std::uint64_t decimals = below(4); decimals > 0)
+            text += ',' + digits(decimals, false);
         return text;
     }
 
     std::string typedStrength() { return std::to_string(below(101)); }
-
-    double anyFiniteDouble()
-    {
-        for (;;) {
-            const double value = std::bit_cast<double>(random_());
-            if (std::isfinite(value))
-                return value;
-        }
-    }
 
     // A double near where the formulas' stores overflow or underflow, or
     // where they are plain.
@@ -127,7 +105,7 @@ public:
 
     std::int32_t anyWhole()
     {
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(random_()));
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(next()));
     }
 
     std::int32_t edgeWhole()
@@ -137,9 +115,6 @@ public:
             std::numeric_limits<std::int32_t>::min() + 1 };
         return edges[below(std::size(edges))];
     }
-
-private:
-    std::mt19937_64 random_;
 };
 
 std::vector<TypedFields> OrdinaryCases(std::uint64_t seed, int count)
@@ -221,15 +196,10 @@ std::string Difference(const Operands &o)
     }),
         reference::BlendStrength(o.firstVolume, o.firstStrength, o.secondVolume, o.secondStrength));
 
-    reference::DilutionOutcome dilution;
-    dilution.fault = reference::FaultOf([&] {
-        const DilutionResult result = WaterDilutionCalculator::ComputeDilution(
+    const reference::DilutionOutcome dilution = reference::DilutionOutcomeOf([&] {
+        return WaterDilutionCalculator::ComputeDilution(
             o.firstVolume, o.firstStrength, o.secondStrength);
-        dilution.waterToAdd = result.waterToAddLitres;
-        dilution.newVolume = result.newVolumeLitres;
     });
-    if (dilution.fault != reference::Fault::None)
-        dilution = { dilution.fault };
     const reference::DilutionOutcome exactDilution
         = reference::Dilution(o.firstVolume, o.firstStrength, o.secondStrength);
     if (!reference::Identical(dilution, exactDilution))

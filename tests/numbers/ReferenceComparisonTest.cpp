@@ -9,6 +9,7 @@
 //     --gtest_filter='AgainstTheReference*'
 
 #include "numbers/Numbers.h"
+#include "reference/Comparisons.h"
 #include "reference/NumberReference.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <iomanip>
 #include <limits>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +30,11 @@ using namespace kvarnel;
 
 namespace {
 
+using reference::Ascii;
+
 std::uint64_t Seed()
 {
-    const char *text = std::getenv("KVARNEL_REFERENCE_SEED");
-    return text ? std::strtoull(text, nullptr, 10) : 20261222;
-}
-
-std::u16string Ascii(const std::string &text)
-{
-    return std::u16string(text.begin(), text.end());
+    return reference::ComparisonSeed();
 }
 
 // The product's outcome in the reference's terms.
@@ -60,38 +56,12 @@ bool Same(const reference::ReadOutcome &a, const reference::ReadOutcome &b)
             || std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value));
 }
 
-class Cases {
+class Cases : public reference::SeededCases {
 public:
-    explicit Cases(std::uint64_t seed)
-        : random_(seed)
-    {
-    }
-
-    std::uint64_t below(std::uint64_t limit) { return random_() % limit; }
-    bool coin() { return random_() & 1; }
-
-    std::string digits(std::size_t count, bool leadingNonZero = true)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < count; ++i)
-            text += static_cast<char>('0' + (i == 0 && leadingNonZero ? 1 + below(9) : below(10)));
-        return text;
-    }
-
-    double anyFiniteDouble()
-    {
-        for (;;) {
-            const double value = std::bit_cast<double>(random_());
-            if (std::isfinite(value))
-                return value;
-        }
-    }
+    using SeededCases::SeededCases;
 
     // A decimal exponent over the whole double range.
     int exponent() { return static_cast<int>(below(633)) - 324; }
-
-private:
-    std::mt19937_64 random_;
 };
 
 // The writer's hard values: ties and near ties of the 16th digit, values

@@ -38,4 +38,18 @@ template <typename Compute> Outcome OutcomeOf(Compute compute)
     return outcome;
 }
 
+// The water-dilution formula, whose result holds two named doubles.
+template <typename Compute> DilutionOutcome DilutionOutcomeOf(Compute compute)
+{
+    DilutionOutcome outcome;
+    outcome.fault = FaultOf([&] {
+        const auto result = compute();
+        outcome.waterToAdd = result.waterToAddLitres;
+        outcome.newVolume = result.newVolumeLitres;
+    });
+    if (outcome.fault != Fault::None)
+        outcome = { outcome.fault };
+    return outcome;
+}
+
 } // namespace reference
