@@ -371,25 +371,26 @@ TEST_F(CalculatorCaptions, AgainstTheReferenceOnOrdinaryTypedCases)
         const reference::Outcome alcohol
             = reference::AbsoluteAlcohol(o.firstVolume, o.firstStrength);
         const auto heads = HeadsCutCaptions(Ascii(t.firstVolume), Ascii(t.firstStrength));
-        expect(ToUtf8((*heads)[0]) + " " + ToUtf8((*heads)[1]),
+        expect(ToUtf8(heads.value()[0]) + " " + ToUtf8(heads.value()[1]),
             ReferenceCaption(alcohol, "  лит.") + " "
                 + ReferenceCaption(reference::HeadsFromAbsoluteAlcohol(alcohol.value), "  мл."),
             t);
-        expect(ToUtf8(*RawSpiritHeadsCaption(Ascii(t.secondVolume))),
+        expect(ToUtf8(RawSpiritHeadsCaption(Ascii(t.secondVolume)).value()),
             ReferenceCaption(reference::RawSpiritHeads(o.secondVolume), "  мл."), t);
         if (o.secondStrength != 0) {
             const auto water = DilutionCaptions(
                 Ascii(t.firstVolume), Ascii(t.firstStrength), Ascii(t.secondStrength));
             const reference::DilutionOutcome exact
                 = reference::Dilution(o.firstVolume, o.firstStrength, o.secondStrength);
-            expect(ToUtf8((*water)[0]) + " " + ToUtf8((*water)[1]),
+            expect(ToUtf8(water.value()[0]) + " " + ToUtf8(water.value()[1]),
                 ReferenceCaption({ exact.fault, exact.waterToAdd }, " литров") + " "
                     + ReferenceCaption({ exact.fault, exact.newVolume }, " литров"),
                 t);
         }
         if (o.firstVolume + o.secondVolume != 0)
-            expect(ToUtf8(*BlendStrengthCaption(Ascii(t.firstVolume), Ascii(t.firstStrength),
-                       Ascii(t.secondVolume), Ascii(t.secondStrength))),
+            expect(ToUtf8(BlendStrengthCaption(Ascii(t.firstVolume), Ascii(t.firstStrength),
+                       Ascii(t.secondVolume), Ascii(t.secondStrength))
+                              .value()),
                 ReferenceCaption(reference::BlendStrength(o.firstVolume, o.firstStrength,
                                      o.secondVolume, o.secondStrength),
                     "  гадусов"),

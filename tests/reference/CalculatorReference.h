@@ -10,7 +10,8 @@
 // beyond its destination's range end the formula with their fault.
 //
 //   reference::AbsoluteAlcohol(0.7, 55)   == { None, 0.38499999999999995… }
-//       (55 × 0.7 is 38.5 less a little, held to 64 bits; ÷ 100; one rounding)
+//       (55 × the double 0.7, exact in 64 bits, is a little below 38.5;
+//        ÷ 100 rounds to 64 bits, and the store rounds once more)
 //   reference::BlendStrength(0, 40, 0, 96) == { InvalidOperation }
 //   reference::RawSpiritHeads(DBL_MAX)     == { Overflow }   (at the store)
 
