@@ -1,4 +1,5 @@
 #include "calc/BlendStrengthCalculator.h"
+#include "DoubleDivisionBlends.h"
 #include "Shown.h"
 #include "numbers/Numbers.h"
 #include "support/WorkedExamples.h"
@@ -19,6 +20,16 @@ TEST(BlendStrengthCalculator, WorkedExamples)
                       Decimal(c.secondVolume), Whole(c.secondStrength))),
             c.mixture)
             << c.firstVolume << " " << c.secondVolume;
+}
+
+TEST(BlendStrengthCalculator, DividesInExtendedAndRoundsOnce)
+{
+    for (const worked::Blend &c : kBlendsThatADoubleDivisionGetsWrong)
+        EXPECT_EQ(Shown(ComputeBlendStrength(Decimal(c.firstVolume), Whole(c.firstStrength),
+                      Decimal(c.secondVolume), Whole(c.secondStrength))),
+            c.mixture)
+            << c.firstVolume << " " << c.firstStrength << " " << c.secondVolume << " "
+            << c.secondStrength;
 }
 
 TEST(BlendStrengthCalculator, AZeroSumOfVolumesIsAFault)

@@ -9,6 +9,7 @@
 //     --gtest_filter='AgainstTheReference*'
 
 #include "numbers/Numbers.h"
+#include "reference/Comparisons.h"
 #include "reference/NumberReference.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,6 @@
 #include <cstdlib>
 #include <iomanip>
 #include <limits>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,15 +30,11 @@ using namespace kvarnel;
 
 namespace {
 
+using reference::Ascii;
+
 std::uint64_t Seed()
 {
-    const char *text = std::getenv("KVARNEL_REFERENCE_SEED");
-    return text ? std::strtoull(text, nullptr, 10) : 20261222;
-}
-
-std::u16string Ascii(const std::string &text)
-{
-    return std::u16string(text.begin(), text.end());
+    return reference::ComparisonSeed();
 }
 
 // The product's outcome in the reference's terms.
@@ -60,38 +56,12 @@ bool Same(const reference::ReadOutcome &a, const reference::ReadOutcome &b)
             || std::bit_cast<std::uint64_t>(a.value) == std::bit_cast<std::uint64_t>(b.value));
 }
 
-class Cases {
+class Cases : public reference::SeededCases {
 public:
-    explicit Cases(std::uint64_t seed)
-        : random_(seed)
-    {
-    }
-
-    std::uint64_t below(std::uint64_t limit) { return random_() % limit; }
-    bool coin() { return random_() & 1; }
-
-    std::string digits(std::size_t count, bool leadingNonZero = true)
-    {
-        std::string text;
-        for (std::size_t i = 0; i < count; ++i)
-            text += static_cast<char>('0' + (i == 0 && leadingNonZero ? 1 + below(9) : below(10)));
-        return text;
-    }
-
-    double anyFiniteDouble()
-    {
-        for (;;) {
-            const double value = std::bit_cast<double>(random_());
-            if (std::isfinite(value))
-                return value;
-        }
-    }
+    using SeededCases::SeededCases;
 
     // A decimal exponent over the whole double range.
     int exponent() { return static_cast<int>(below(633)) - 324; }
-
-private:
-    std::mt19937_64 random_;
 };
 
 // The writer's hard values: ties and near ties of the 16th digit, values
@@ -160,6 +130,30 @@ std::string Midpoint(double value)
     return text;
 }
 
+// A text made of the reader's grammar parts, each there or not, with
+// exponents of every length around the stop at 500, and now and then one
+// character out of place.
+std::string GrammarText(Cases &cases)
+{
+    const auto some = [&](const char *choices) {
+        const std::string options(choices);
+        return std::string(1, options[cases.below(options.size())]);
+    };
+    const auto maybe = [&](const std::string &part) { return cases.coin() ? part : std::string(); };
+    std::string exponent = std::string(cases.below(4), '0');
+    const unsigned near500[] = { 49, 50, 499, 500, 501, 4999, 5000, 0, 5 };
+    exponent += std::to_string(cases.coin() ? near500[cases.below(std::size(near500))]
+                                            : static_cast<unsigned>(cases.below(6000)));
+    std::string text = std::string(cases.below(3), ' ') + maybe(some("+-"))
+        + maybe(std::string(cases.below(2), '0') + cases.digits(1 + cases.below(3)))
+        + maybe(some(".,") + cases.digits(cases.below(4), false))
+        + maybe(some("Ee") + maybe(some("+-")) + maybe(exponent))
+        + std::string(cases.below(3), ' ');
+    if (cases.below(4) == 0)
+        text.insert(cases.below(text.size() + 1), some(" +-.,Ee\t0x"));
+    return text;
+}
+
 // The reader's hard texts: midpoints between doubles whole and cut, long
 // significands, the ends of both ranges, and texts of random characters.
 std::vector<std::string> ReaderCases(std::uint64_t seed)
@@ -215,6 +209,8 @@ std::vector<std::string> ReaderCases(std::uint64_t seed)
             text += alphabet[cases.below(sizeof alphabet - 1)];
         texts.push_back(text);
     }
+    for (int i = 0; i < 30000; ++i)
+        texts.push_back(GrammarText(cases));
     return texts;
 }
 
@@ -243,12 +239,32 @@ TEST(TheReference, ReadsTheWorkedExamples)
               { "-0", { ReadOutcome::Value, -0.0 } }, { "E3", { ReadOutcome::Refused } },
               { "2,5,1", { ReadOutcome::Refused } }, { "- 5", { ReadOutcome::Refused } },
               { "1E1000", { ReadOutcome::Overflow } }, { "1E5000", { ReadOutcome::Refused } },
-              { "1E-400", { ReadOutcome::Value, 0.0 } } };
+              { "1E-400", { ReadOutcome::Value, 0.0 } }, { "0", { ReadOutcome::Value, 0.0 } },
+              { "05", { ReadOutcome::Value, 5.0 } }, { "5,", { ReadOutcome::Value, 5.0 } },
+              { ",5", { ReadOutcome::Value, 0.5 } }, { "1E3", { ReadOutcome::Value, 1e3 } },
+              { "1e3", { ReadOutcome::Value, 1e3 } }, { "2.5", { ReadOutcome::Refused } },
+              { "", { ReadOutcome::Refused } }, { " ", { ReadOutcome::Refused } },
+              { "-,", { ReadOutcome::Value, -0.0 } }, { "+", { ReadOutcome::Refused } },
+              { "1E+", { ReadOutcome::Value, 1.0 } },
+              { " -2,5e-1  ", { ReadOutcome::Value, -0.25 } }, { "1 E3", { ReadOutcome::Refused } },
+              { "1E 3", { ReadOutcome::Refused } }, { "++1", { ReadOutcome::Refused } },
+              { "\t1", { ReadOutcome::Refused } }, { "0x1F", { ReadOutcome::Refused } },
+              { "inf", { ReadOutcome::Refused } }, { "1 000", { ReadOutcome::Refused } },
+              // The exponent's digits stop once those read make 500 or more.
+              { "1E0500", { ReadOutcome::Overflow } }, { "1E05000", { ReadOutcome::Refused } },
+              { "1E-0499", { ReadOutcome::Value, 0.0 } }, { "1E4999", { ReadOutcome::Refused } },
+              { "1E-4999", { ReadOutcome::Value, 0.0 } }, { "1E499 ", { ReadOutcome::Overflow } },
+              { "1E5001", { ReadOutcome::Refused } } };
     for (const auto &[text, outcome] : examples)
         EXPECT_TRUE(Same(reference::ReadDecimal(Ascii(text), u','), outcome))
             << text << ": " << reference::Describe(reference::ReadDecimal(Ascii(text), u','));
     EXPECT_TRUE(Same(
         reference::ReadDecimal(Ascii(std::string(400, '7')), u','), { ReadOutcome::Overflow }));
+    EXPECT_TRUE(Same(reference::ReadDecimal(Ascii("," + std::string(400, '0') + "1"), u','),
+        { ReadOutcome::Value, 0.0 }));
+    // Past the extended range in its significand alone.
+    EXPECT_TRUE(Same(
+        reference::ReadDecimal(Ascii(std::string(4933, '9')), u','), { ReadOutcome::Refused }));
 }
 
 TEST(AgainstTheReference, TheWriterGivesTheReferenceTextForEveryCase)

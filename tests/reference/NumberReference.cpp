@@ -1,5 +1,7 @@
 #include "reference/NumberReference.h"
 
+#include "reference/ExtendedModel.h"
+
 #include <mpfr.h>
 
 #include <cmath>
@@ -9,65 +11,11 @@
 
 namespace reference {
 
+using model::ExtendedRange;
+using model::Finish;
+using model::Number;
+
 namespace {
-
-// The x87 extended format in MPFR's terms, where a significand lies in
-// [1/2, 1): the largest finite value is below 2^16384 and the least
-// subnormal is 2^-16445 = 1/2 * 2^-16444. A double: below 2^1024, least
-// subnormal 2^-1074.
-constexpr mpfr_prec_t kExtendedBits = 64;
-constexpr mpfr_exp_t kExtendedMaxExponent = 16384;
-constexpr mpfr_exp_t kExtendedMinExponent = -16444;
-constexpr mpfr_prec_t kDoubleBits = 53;
-constexpr mpfr_exp_t kDoubleMaxExponent = 1024;
-constexpr mpfr_exp_t kDoubleMinExponent = -1073;
-
-// An MPFR number that cleans up after itself.
-class Number {
-public:
-    explicit Number(mpfr_prec_t bits = kExtendedBits)
-    {
-        mpfr_init2(value, bits);
-        mpfr_set_zero(value, 1);
-    }
-    ~Number() { mpfr_clear(value); }
-    Number(const Number &) = delete;
-    Number &operator=(const Number &) = delete;
-    mpfr_ptr get() { return value; }
-
-private:
-    mpfr_t value;
-};
-
-// MPFR's exponent range for the operations inside the scope.
-class ExponentRange {
-public:
-    ExponentRange(mpfr_exp_t min, mpfr_exp_t max)
-        : min_(mpfr_get_emin())
-        , max_(mpfr_get_emax())
-    {
-        mpfr_set_emin(min);
-        mpfr_set_emax(max);
-    }
-    ~ExponentRange()
-    {
-        mpfr_set_emin(min_);
-        mpfr_set_emax(max_);
-    }
-    ExponentRange(const ExponentRange &) = delete;
-    ExponentRange &operator=(const ExponentRange &) = delete;
-
-private:
-    mpfr_exp_t min_, max_;
-};
-
-// Finishes one operation of the extended format: a result below the normal
-// range loses the bits that a subnormal has no room for, in the same single
-// rounding (MPFR's ternary value undoes the first).
-void Finish(mpfr_ptr x, int ternary)
-{
-    mpfr_subnormalize(x, ternary, MPFR_RNDN);
-}
 
 // 10^k held with a 64-bit significand.
 void PowerOfTen(mpfr_ptr into, unsigned long k)
@@ -106,25 +54,6 @@ void Scale(mpfr_ptr x, long n)
     }
 }
 
-// The extended value rounded to a double, or nothing when it lies beyond
-// the double range.
-std::optional<double> StoreAsDouble(mpfr_ptr x)
-{
-    const ExponentRange doubles(kDoubleMinExponent, kDoubleMaxExponent);
-    Number rounded(kDoubleBits);
-    int ternary = mpfr_set(rounded.get(), x, MPFR_RNDN);
-    ternary = mpfr_check_range(rounded.get(), ternary, MPFR_RNDN);
-    mpfr_subnormalize(rounded.get(), ternary, MPFR_RNDN);
-    if (mpfr_inf_p(rounded.get()))
-        return std::nullopt;
-    return mpfr_get_d(rounded.get(), MPFR_RNDN); // exact: it is a double already
-}
-
-bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 long FloorDivide(long a, long b)
 {
     long quotient = a / b;
@@ -133,64 +62,144 @@ long FloorDivide(long a, long b)
     return quotient;
 }
 
+// A decimal field's text cut into the parts of its grammar, in the order
+// in which they stand:
+//
+//   spaces, sign, integer digits, separator, fraction digits,
+//   exponent mark, exponent sign, exponent digits, spaces
+//
+// every part possibly empty. Each part takes the longest run of its own
+// characters that stands at its place; what no part takes is left over.
+struct DecimalText {
+    std::u16string_view sign;
+    std::u16string_view integerDigits;
+    std::u16string_view separator;
+    std::u16string_view fractionDigits;
+    std::u16string_view exponentMark;
+    std::u16string_view exponentSign;
+    std::u16string_view exponentDigits;
+    std::u16string_view leftOver;
+};
+
+bool IsSpace(char16_t c)
+{
+    return c == u' '; // code 32 and no other blank
+}
+
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsSign(char16_t c)
+{
+    return c == u'+' || c == u'-';
+}
+
+bool IsExponentMark(char16_t c)
+{
+    return c == u'E' || c == u'e';
+}
+
+// The front of `rest` that `belongs` takes, at most `most` characters,
+// cut off `rest`.
+template <typename Belongs>
+std::u16string_view Cut(std::u16string_view &rest, Belongs belongs, std::size_t most = SIZE_MAX)
+{
+    std::size_t length = 0;
+    while (length < rest.size() && length < most && belongs(rest[length]))
+        ++length;
+    const std::u16string_view part = rest.substr(0, length);
+    rest.remove_prefix(length);
+    return part;
+}
+
+DecimalText Split(std::u16string_view text, char16_t separator)
+{
+    DecimalText parts;
+    std::u16string_view rest = text;
+    Cut(rest, IsSpace);
+    parts.sign = Cut(rest, IsSign, 1);
+    parts.integerDigits = Cut(rest, IsDigit);
+    parts.separator = Cut(
+        rest, [&](char16_t c) { return c == separator; }, 1);
+    if (!parts.separator.empty())
+        parts.fractionDigits = Cut(rest, IsDigit);
+    parts.exponentMark = Cut(rest, IsExponentMark, 1);
+    if (!parts.exponentMark.empty()) {
+        parts.exponentSign = Cut(rest, IsSign, 1);
+        parts.exponentDigits = Cut(rest, IsDigit);
+    }
+    Cut(rest, IsSpace);
+    parts.leftOver = rest;
+    return parts;
+}
+
+// The value of a run of digits that is known to be short once its leading
+// zeros are gone, or nothing when more than `most` digits remain.
+std::optional<long> SmallNumber(std::u16string_view digits, std::size_t most)
+{
+    while (!digits.empty() && digits.front() == u'0')
+        digits.remove_prefix(1);
+    if (digits.size() > most)
+        return std::nullopt;
+    long value = 0;
+    for (char16_t digit : digits)
+        value = value * 10 + (digit - u'0');
+    return value;
+}
+
+// The grammar's verdict. Exponent digits are read only while the exponent
+// so far is below 500, and a digit that is not read is left over, which
+// refuses the text: so a run of exponent digits stands whole exactly when
+// all of it but its last digit makes a number below 500.
+bool Accepted(const DecimalText &parts)
+{
+    if (parts.integerDigits.empty() && parts.separator.empty())
+        return false;
+    if (!parts.leftOver.empty())
+        return false;
+    if (parts.exponentDigits.size() > 1) {
+        const std::optional<long> allButLast
+            = SmallNumber(parts.exponentDigits.substr(0, parts.exponentDigits.size() - 1), 3);
+        if (!allButLast || *allButLast >= 500)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ReadOutcome ReadDecimal(std::u16string_view text, char16_t separator)
 {
-    const ExponentRange extended(kExtendedMinExponent, kExtendedMaxExponent);
-    std::size_t at = 0;
-    const auto skipSpaces = [&] {
-        while (at < text.size() && text[at] == u' ')
-            ++at;
-    };
-    const auto next = [&](char16_t c) { return at < text.size() && text[at] == c; };
+    const DecimalText parts = Split(text, separator);
+    if (!Accepted(parts))
+        return { ReadOutcome::Refused };
 
-    skipSpaces();
-    bool negative = false;
-    if (next(u'+') || next(u'-'))
-        negative = text[at++] == u'-';
-    Number m;
-    std::size_t taken = 0;
-    long fractionDigits = 0;
-    const auto takeDigit = [&] {
-        Finish(m.get(), mpfr_mul_ui(m.get(), m.get(), 10, MPFR_RNDN));
-        Finish(m.get(),
-            mpfr_add_ui(m.get(), m.get(), static_cast<unsigned long>(text[at] - u'0'), MPFR_RNDN));
-        ++at;
-        ++taken;
-    };
-    while (at < text.size() && IsDigit(text[at]))
-        takeDigit();
-    if (next(separator)) {
-        ++at;
-        ++taken;
-        while (at < text.size() && IsDigit(text[at])) {
-            takeDigit();
-            ++fractionDigits;
+    const ExtendedRange extended;
+    // The significand: every digit, integer then fraction, as M × 10 + digit,
+    // each step rounded to 64 bits.
+    Number significand;
+    for (std::u16string_view digits : { parts.integerDigits, parts.fractionDigits })
+        for (char16_t digit : digits) {
+            Finish(significand.get(),
+                mpfr_mul_ui(significand.get(), significand.get(), 10, MPFR_RNDN));
+            Finish(significand.get(),
+                mpfr_add_ui(significand.get(), significand.get(),
+                    static_cast<unsigned long>(digit - u'0'), MPFR_RNDN));
         }
-    }
-    if (taken == 0)
+    if (mpfr_inf_p(significand.get()))
+        return { ReadOutcome::Refused }; // beyond the extended range
+    // At most four digits remain of an accepted exponent (below 500, then one more).
+    long exponent = SmallNumber(parts.exponentDigits, 4).value_or(0);
+    if (parts.exponentSign == u"-")
+        exponent = -exponent;
+    Scale(significand.get(), exponent - static_cast<long>(parts.fractionDigits.size()));
+    if (mpfr_inf_p(significand.get()))
         return { ReadOutcome::Refused };
-    long exponent = 0;
-    if (next(u'E') || next(u'e')) {
-        ++at;
-        bool exponentNegative = false;
-        if (next(u'+') || next(u'-'))
-            exponentNegative = text[at++] == u'-';
-        while (at < text.size() && IsDigit(text[at]) && exponent < 500)
-            exponent = exponent * 10 + (text[at++] - u'0');
-        if (exponentNegative)
-            exponent = -exponent;
-    }
-    skipSpaces();
-    if (at != text.size() || !mpfr_number_p(m.get()))
-        return { ReadOutcome::Refused };
-    Scale(m.get(), exponent - fractionDigits);
-    if (!mpfr_number_p(m.get()))
-        return { ReadOutcome::Refused };
-    if (negative)
-        mpfr_neg(m.get(), m.get(), MPFR_RNDN);
-    const std::optional<double> value = StoreAsDouble(m.get());
+    if (parts.sign == u"-")
+        mpfr_neg(significand.get(), significand.get(), MPFR_RNDN);
+    const std::optional<double> value = model::StoreAsDouble(significand.get());
     if (!value)
         return { ReadOutcome::Overflow };
     return { ReadOutcome::Value, *value };
@@ -205,7 +214,7 @@ std::u16string FormatResult(double value, char16_t separator)
     if (value == 0.0)
         return u"0";
 
-    const ExponentRange extended(kExtendedMinExponent, kExtendedMaxExponent);
+    const ExtendedRange extended;
     Number magnitude;
     mpfr_set_d(magnitude.get(), value < 0 ? -value : value, MPFR_RNDN); // exact
     const long e = static_cast<long>(mpfr_get_exp(magnitude.get())) - 1; // 2^e <= |v| < 2^(e+1)

@@ -9,6 +9,13 @@
 // once, to nearest, ties to even; the powers of ten are computed afresh,
 // not taken from the layer's table. It is slow and plain on purpose.
 //
+// The reader's grammar is not a scan that takes one character after
+// another: the text is first cut into its parts (spaces, sign, integer
+// digits, separator, fraction digits, exponent mark, exponent sign,
+// exponent digits, spaces) and then judged as a whole, the exponent's
+// stop at 500 included. The separator is assumed to be none of the
+// grammar's other characters (a comma or a full stop in every test).
+//
 //   reference::FormatResult(1832016460647265.0, u',') == u"1,83201646064727E15"
 //       (the 16th digit alone decides: a tie of the 16 digits rounds up)
 //   reference::ReadDecimal(u"9007199254740993,0000000001", u',')
