@@ -1,0 +1,51 @@
+"""The lookup sheets, filled from the density formula (tools/oiml.py): the
+coefficients, % vol → % mass and density, and the alcoholmeter's table."""
+import oiml
+from workbook.cells import note_row, row, table_start, text_cell, value_cell
+from workbook.vocabulary import COEFFICIENTS, METER, STRENGTH
+
+
+def coefficients():
+    out = [table_start(COEFFICIENTS, ["co_value"] * 14)]
+    for r in range(12):
+        cells = [value_cell(oiml.A[r], "ce_text"),
+                 value_cell(oiml.B[r], "ce_text") if r < 6 else text_cell(""), text_cell("")]
+        if r < 5:
+            cells += [value_cell(oiml.C[r][k] if k < len(oiml.C[r]) else 0.0, "ce_text")
+                      for k in range(11)]
+        out.append(row(*cells))
+    out.append(row())
+    out.append(note_row("Коэффициенты формулы плотности смесей этанола и воды OIML R 22 (1975): "
+                        "A1…A12 в столбце A, B1…B6 в столбце B, C(i,k) в D1:N5 (строка i — "
+                        "степень (t−20), столбец k — степень p). Источник: "
+                        "wagenbreth-blanke-oiml-r22, CC0.", characters_per_line=40))
+    out.append("</table:table>")
+    return "\n".join(out)
+
+
+def strength():
+    out = [table_start(STRENGTH, ["co_value"] * 3)]
+    out.append(row(text_cell("% об. при 20 °C", "ce_head"), text_cell("% масс.", "ce_head"),
+                   text_cell("Плотность при 20 °C, кг/м³", "ce_head")))
+    for i in range(1001):
+        q = i / 10
+        p = oiml.mass_fraction(q)
+        out.append(row(value_cell(q, "ce_n1"), value_cell(round(100 * p, 6), "ce_n4"),
+                       value_cell(round(oiml.rho(p, 20.0), 4), "ce_n3")))
+    out.append("</table:table>")
+    return "\n".join(out)
+
+
+def meter():
+    out = [table_start(METER, ["co_table"] * 42, "ta_wide")]
+    out.append(row(text_cell("Показание \\ °C", "ce_head"),
+                   *(text_cell(str(t), "ce_head") for t in range(41))))
+    for reading in range(101):
+        cells = [value_cell(reading, "ce_n0")]
+        for t in range(41):
+            r = oiml.true_strength(reading, t)
+            cells.append(text_cell("") if r is None else value_cell(round(r, 4), "ce_n2"))
+        out.append(row(*cells))
+    out.append("</table:table>")
+    return "\n".join(out)
+
