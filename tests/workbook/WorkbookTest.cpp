@@ -124,7 +124,7 @@ TEST(WorkbookSource, IsWhatItsGeneratorWrites)
 TEST(WorkbookSource, FormulasStayWithinWhatExcel97Reads)
 {
     const std::set<std::string> excel97 = { "AND", "CELL", "COLUMN", "IF", "INDEX", "INT",
-        "ISBLANK", "ISNUMBER", "LEFT", "MIN", "NOT", "OR", "ROW", "SUMPRODUCT" };
+        "ISBLANK", "ISNUMBER", "LEFT", "MAX", "MIN", "NOT", "OR", "ROW", "SUMPRODUCT" };
     const std::vector<std::string> formulas = SourceFormulas();
     ASSERT_GT(formulas.size(), 200u);
     for (const std::string &formula : formulas) {

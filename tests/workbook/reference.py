@@ -10,7 +10,12 @@ prints COUNT seeded random cases per calculation, one per line:
 
     SHEET|INPUT=VALUE;...|RESULT=EXPECTED:TOLERANCE;...
 
-where INPUT and RESULT are the labels of the sheet's rows. Worked values:
+where INPUT and RESULT are the labels of the sheet's rows;
+
+    reference.py meter-edges
+
+prints alcoholmeter readings near 0 and 100 %, one a line: reading,
+temperature and the true strength or "none" (no such mixture), tab-separated. Worked values:
 
     dilution(1, 96, 40)          -> water 1.4705 L, product 2.4 L
     fortification(5, 30, 96, 40) -> 0.8556 L of 96 %
@@ -102,6 +107,37 @@ def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_stre
     return heads, hearts, hearts * 100 / hearts_strength, tails, tails * 100 / tails_strength
 
 
+def continued_true_strength(reading, t):
+    """As oiml.true_strength, with the density formula continued a little past
+    water and ethanol: how far outside 0..100 % a reading near the edge is."""
+    mark = oiml.rho(oiml.mass_fraction(reading), 20.0)
+    target = mark / (1.0 + oiml.GLASS_EXPANSION * (t - 20.0))
+    lo, hi = -0.05, 1.05
+    for _ in range(100):
+        mid = 0.5 * (lo + hi)
+        if oiml.rho(mid, t) > target:
+            lo = mid
+        else:
+            hi = mid
+    return oiml.strength(0.5 * (lo + hi))
+
+
+def meter_edges():
+    """Readings near 0 and 100 % on a 0.5 % x 2.5 °C grid: the true strength
+    where the mixture exists, None where it clearly does not (points within
+    0.02 % of an edge either way are left out)."""
+    out = []
+    for reading in (0, 0.5, 1, 1.5, 98.5, 99, 99.5, 100):
+        for step in range(17):
+            t = step * 2.5
+            true = continued_true_strength(reading, t)
+            if 0 <= true <= 100:
+                out.append((reading, t, true))
+            elif true < -0.02 or true > 100.02:
+                out.append((reading, t, None))
+    return out
+
+
 def line(sheet, inputs, results):
     def show(x):
         return repr(round(x, 6)) if isinstance(x, float) else str(x)
@@ -143,8 +179,7 @@ def cases(seed, count):
 
         reading, t = pick(0, 96), pick(0, 40)
         true = oiml.true_strength(reading, t)
-        i, j = min(int(reading), 99), min(int(t), 39)
-        if all(oiml.true_strength(i + di, j + dj) is not None for di in (0, 1) for dj in (0, 1)):
+        if true is not None and 0.05 < true < 99.95:
             out.append(line("Спиртомер", {"Показание спиртомера": reading, "Температура жидкости": t},
                             {"Истинная крепость при 20 °C": (true, 0.011)}))
 
@@ -188,6 +223,10 @@ def cases(seed, count):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[1] != "cases":
+    if len(sys.argv) == 4 and sys.argv[1] == "cases":
+        print("\n".join(cases(int(sys.argv[2]), int(sys.argv[3]))))
+    elif len(sys.argv) == 2 and sys.argv[1] == "meter-edges":
+        for reading, t, true in meter_edges():
+            print(f"{reading}\t{t}\t{'none' if true is None else repr(true)}")
+    else:
         sys.exit(__doc__)
-    print("\n".join(cases(int(sys.argv[2]), int(sys.argv[3]))))

@@ -38,6 +38,7 @@ STYLES = """\
 <style:style style:name="ce_note" style:family="table-cell"><style:table-cell-properties fo:wrap-option="wrap" style:vertical-align="top"/><style:text-properties fo:font-style="italic" fo:color="#444444"/></style:style>
 <style:style style:name="ce_text" style:family="table-cell"><style:table-cell-properties fo:wrap-option="wrap" style:vertical-align="top"/></style:style>
 <style:style style:name="ce_input" style:family="table-cell"><style:table-cell-properties fo:background-color="#ffff66" fo:border="0.06pt solid #808080" style:cell-protect="none" style:vertical-align="top"/></style:style>
+<style:style style:name="ce_n2_continued" style:family="table-cell" style:data-style-name="N2"><style:table-cell-properties style:vertical-align="top"/><style:text-properties fo:font-style="italic" fo:color="#808080"/></style:style>
 <style:style style:name="ce_status" style:family="table-cell"><style:table-cell-properties fo:wrap-option="wrap" style:vertical-align="top"/><style:text-properties fo:font-weight="bold" fo:color="#800000"/></style:style>
 """.format(**COLUMN_WIDTHS) + "".join(
     f'<style:style style:name="ce_r{n}" style:family="table-cell" style:data-style-name="N{n}">'

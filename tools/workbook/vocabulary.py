@@ -19,6 +19,7 @@ MATERIALS = f"[$'{REFERENCE}'.$A$6:.$A$17]"
 HEADS_RULES = f"[$'{REFERENCE}'.$A$21:.$A$22]"
 
 OK = "в порядке"
+NO_HEARTS = "на «тело» ничего не остаётся: уменьшите доли голов и хвостов"
 TRUE_VALUES = "Объёмы и крепости — истинные, при 20 °C."
 YELLOW = "Жёлтые ячейки — исходные данные (лист защищён без пароля, открыты только они)."
 
@@ -103,10 +104,21 @@ def check(condition, message):
     return [(condition, message)]
 
 
-def number(key, what, rule, low=None, high=None, low_open=False, high_open=False,
-           percent=True, blank=False):
-    """Input `key` is a number within [low, high] (open ends as told); `rule`
-    says the range in words for the message."""
+def shown(x):
+    """A number as the messages write it: decimal comma, thousands apart."""
+    whole, _, fraction = number_text(x).partition(".")
+    sign, digits = ("−", whole[1:]) if whole.startswith("-") else ("", whole)
+    groups = []
+    while len(digits) > 3 and len(digits) > 4 - (len(groups) > 0):
+        digits, tail = digits[:-3], digits[-3:]
+        groups.insert(0, tail)
+    return sign + " ".join([digits] + groups) + ("," + fraction if fraction else "")
+
+
+def number(key, what, rule, low=None, high=None, low_open=False, high_open=False, blank=False):
+    """Input `key` is a number within [low, high] (open ends as told), not
+    typed as a percentage («96%» is 0.96, whatever the unit); `rule` says
+    the range in words for the message."""
     x = "{%s}" % key
     checks = []
     if blank:
@@ -114,8 +126,7 @@ def number(key, what, rule, low=None, high=None, low_open=False, high_open=False
                        f"{what}: введите число или оставьте пусто"))
     else:
         checks.append((f"NOT(ISNUMBER({x}))", f"{what}: введите число"))
-    if percent:
-        checks.append((f'LEFT(CELL("format";{x});1)="P"', f"{what}: число без знака %"))
+    checks.append((f'LEFT(CELL("format";{x});1)="P"', f"{what}: число без знака %"))
     bounds = []
     if low is not None:
         bounds.append(f"{x}<={number_text(low)}" if low_open else f"{x}<{number_text(low)}")
@@ -129,10 +140,23 @@ def number(key, what, rule, low=None, high=None, low_open=False, high_open=False
     return checks
 
 
+def between(key, what, low, high, unit="", **options):
+    """A number from `low` to `high`, both included."""
+    rule = f"от {shown(low)} до {shown(high)}" + (f" {unit}" if unit else "")
+    return number(key, what, rule, low=low, high=high, **options)
+
+
+def amount(key, what, high, unit, zero=False, **options):
+    """A quantity: above 0 (from 0 when `zero`) and at most `high`, so that
+    no sum or product of the sheet overflows."""
+    rule = (f"от 0 до {shown(high)} {unit}" if zero
+            else f"больше 0 и до {shown(high)} {unit}")
+    return number(key, what, rule, low=0, high=high, low_open=not zero, **options)
+
+
 def up_to_100(key, what, unit="%", zero=False, **options):
     """A percentage or a strength: above 0 (from 0 when `zero`), up to 100."""
-    rule = f"от 0 до 100 {unit}" if zero else f"больше 0 и до 100 {unit}"
-    return number(key, what, rule, low=0, high=100, low_open=not zero, **options)
+    return amount(key, what, 100, unit, zero=zero, **options)
 
 
 # ---------------------------------------------------------------------------

@@ -1,23 +1,22 @@
 """Спиртомер: the true strength behind an alcoholmeter read at another
 temperature, interpolated in «Таблица спиртомера»."""
-from workbook.vocabulary import METER_TABLE, YELLOW, answer, calculation, entry, number, status, \
+from workbook.vocabulary import METER_TABLE, YELLOW, answer, between, calculation, entry, status, \
     step, up_to_100
 
 
+NO_MIXTURE = "нет смеси спирта и воды с таким показанием при этой температуре"
+# How far the interpolation may stray past 0 and 100 % at the table's edges.
+EDGE = 0.01
+
+
 def table_nodes():
-    """The four table nodes around the reading, each "нет" where the table
-    has no mixture (a formula that named an empty node would give 0 in
-    Excel), and how many there are."""
-    steps, present = [], []
-    for key, di, dj, name in [("v00", 1, 1, "(i, j)"), ("v10", 2, 1, "(i+1, j)"),
-                              ("v01", 1, 2, "(i, j+1)"), ("v11", 2, 2, "(i+1, j+1)")]:
-        node = f"INDEX({METER_TABLE};{{i}}+{di};{{j}}+{dj})"
-        present.append(f"ISNUMBER({node})")
-        steps.append(step(key, f"Узел таблицы {name}", f'IF(ISNUMBER({node});{node};"нет")',
-                          "% об.", "", 4))
-    steps.append(step("nodes", "Узлов в таблице", "+".join(f"IF({n};1;0)" for n in present), "",
-                      "меньше 4 — смеси с такими показаниями нет", 0))
-    return steps
+    """The four table nodes around the reading. Beyond 0 and 100 % the table
+    goes on (the formula continued), so that readings near the edges have
+    all four."""
+    return [step(key, f"Узел таблицы {name}", f"INDEX({METER_TABLE};{{i}}+{di};{{j}}+{dj})",
+                 "% об.", "", 4)
+            for key, di, dj, name in [("v00", 1, 1, "(i, j)"), ("v10", 2, 1, "(i+1, j)"),
+                                      ("v01", 1, 2, "(i, j+1)"), ("v11", 2, 2, "(i+1, j+1)")]]
 
 
 SHEET = calculation(
@@ -31,8 +30,8 @@ SHEET = calculation(
     answers=[
         status("status", "Проверка данных", answer="strength"),
         answer("strength", "Истинная крепость при 20 °C",
-               'IF({nodes}<4;"вне таблицы: такой смеси нет";'
-               "{v00}*(1-{fr})*(1-{ft})+{v10}*{fr}*(1-{ft})+{v01}*(1-{fr})*{ft}+{v11}*{fr}*{ft})",
+               f'IF(OR({{interpolated}}<{-EDGE};{{interpolated}}>{100 + EDGE});"{NO_MIXTURE}";'
+               "MIN(MAX({interpolated};0);100))",
                "% об.", "правило «40 при 30 °C — около 36» выполняется", 2),
     ],
     inputs=[
@@ -45,8 +44,11 @@ SHEET = calculation(
         step("fr", "Доля шага по показанию", "{reading}-{i}", "", "", 3),
         step("ft", "Доля шага по температуре", "{temperature}-{j}", "", "", 3),
         *table_nodes(),
+        step("interpolated", "Между узлами",
+             "{v00}*(1-{fr})*(1-{ft})+{v10}*{fr}*(1-{ft})+{v01}*(1-{fr})*{ft}+{v11}*{fr}*{ft}",
+             "% об.", "меньше 0 или больше 100 — такой смеси нет", 4),
     ],
     checks=[
         up_to_100("reading", "показание", "% об.", zero=True),
-        number("temperature", "температура", "от 0 до 40 °C", low=0, high=40, percent=False),
+        between("temperature", "температура", 0, 40, "°C"),
     ])

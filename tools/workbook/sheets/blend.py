@@ -1,6 +1,6 @@
 """Смешивание: the volume and strength of a blend of two liquids."""
 from workbook.vocabulary import TRUE_VALUES, YELLOW, answer, calculation, check, density_20, \
-    entry, mass_fraction, number, status, step, up_to_100
+    entry, mass_fraction, amount, status, step, up_to_100
 
 SHEET = calculation(
     "Смешивание", "Смешивание двух жидкостей", [
@@ -36,9 +36,9 @@ SHEET = calculation(
         step("density", "Плотность смеси при 20 °C", density_20("{p}"), "кг/м³", "", 3),
     ],
     checks=[
-        number("volume_1", "объём первой", "не меньше 0 л", low=0, percent=False),
+        amount("volume_1", "объём первой", 10000, "л", zero=True),
         up_to_100("strength_1", "крепость первой", "% об.", zero=True),
-        number("volume_2", "объём второй", "не меньше 0 л", low=0, percent=False),
+        amount("volume_2", "объём второй", 10000, "л", zero=True),
         up_to_100("strength_2", "крепость второй", "% об.", zero=True),
         check("{volume_1}+{volume_2}<=0", "обе жидкости — 0 л"),
     ])

@@ -1,6 +1,6 @@
 """Цена: the cost of the batch that «Выход» describes."""
-from workbook.vocabulary import OK, TRUE_VALUES, YELLOW, answer, calculation, check, constant, \
-    density_20, entry, mass_fraction, number, status, step, up_to_100
+from workbook.vocabulary import OK, TRUE_VALUES, YELLOW, amount, answer, between, calculation, \
+    check, constant, density_20, entry, mass_fraction, status, step, up_to_100
 
 SHEET = calculation(
     "Цена", "Цена потребления", [
@@ -72,18 +72,23 @@ SHEET = calculation(
     ],
     checks=[
         check('{Выход!status}<>"%s"' % OK, "исправьте лист «Выход»"),
-        *(number(key, what, "не меньше 0", low=0, percent=False)
-          for key, what in [("material_price", "цена сырья"), ("other", "прочие расходы"),
-                            ("water", "объём воды"), ("water_price", "тариф воды"),
-                            ("tariff", "тариф электроэнергии"), ("bottle_price", "цена бутылки"),
-                            ("amortisation", "амортизация")]),
-        number("measured", "энергия", "не меньше 0", low=0, percent=False, blank=True),
-        number("wash", "объём браги", "не меньше 0 л", low=0, percent=False),
-        number("start", "нагрев от", "от 0 до 100 °C", low=0, high=100, percent=False),
-        number("boil", "нагрев до", "от 0 до 100 °C", low=0, high=100, percent=False),
-        check("{boil}<{start}", "нагрев до — ниже начальной"),
-        number("distillate", "дистиллят", "не меньше 0 л", low=0, percent=False),
+        *(amount(key, what, high, unit, zero=True)
+          for key, what, high, unit in [
+              ("material_price", "цена сырья", 100000, "руб./кг"),
+              ("other", "прочие расходы", 10000000, "руб."),
+              ("water", "объём воды", 10000, "л"),
+              ("water_price", "тариф воды", 10000, "руб./м³"),
+              ("tariff", "тариф электроэнергии", 1000, "руб./(кВт·ч)"),
+              ("bottle_price", "цена бутылки", 100000, "руб."),
+              ("amortisation", "амортизация", 10000000, "руб.")]),
+        amount("measured", "энергия", 100000, "кВт·ч", zero=True, blank=True),
+        amount("wash", "объём браги", 10000, "л", zero=True),
+        between("start", "нагрев от", 0, 100, "°C"),
+        between("boil", "нагрев до", 0, 100, "°C"),
+        check("{boil}<{start}", "нагрев до: конечная температура ниже начальной"),
+        amount("distillate", "дистиллят", 10000, "л", zero=True),
+        check("{distillate}>{wash}", "дистиллята больше, чем браги"),
         up_to_100("distillate_strength", "крепость дистиллята", "% об.", zero=True),
         up_to_100("heater", "КПД нагревателя"),
-        number("bottle", "объём бутылки", "больше 0 л", low=0, low_open=True, percent=False),
+        amount("bottle", "объём бутылки", 100, "л"),
     ])

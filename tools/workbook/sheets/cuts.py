@@ -1,6 +1,6 @@
 """Отбор: heads, hearts and tails of a raw spirit."""
-from workbook.vocabulary import HEADS_RULES, TRUE_VALUES, YELLOW, answer, calculation, check, \
-    constant, entry, helper, number, status, step, up_to_100
+from workbook.vocabulary import HEADS_RULES, NO_HEARTS, TRUE_VALUES, YELLOW, amount, answer, \
+    calculation, check, constant, entry, helper, status, step, up_to_100
 
 # The heads' and the tails' alcohol in litres, from the inputs alone, for the
 # check that they leave some hearts.
@@ -17,15 +17,18 @@ SHEET = calculation(
     ],
     answers=[
         status("status", "Проверка данных"),
-        answer("heads", "Головы", "IF({rule_index}=1;{heads_by_share};{heads_by_sugar})", "мл",
-               "по выбранному правилу", 1),
+        answer("heads", "Головы", "IF({rule_index}=1;{heads_by_share};{heads_by_sugar})",
+               "мл а.с.", "по выбранному правилу", 1),
+        answer("heads_volume", "Головы при их крепости", "{heads}*100/{heads_strength}", "мл",
+               "жидкость, которую отобрать", 1),
         answer("hearts", "«Тело» при его крепости", "{hearts_alcohol}*100/{hearts_strength}", "л",
                "", 3),
         answer("hearts_alcohol", "«Тело»: абсолютный спирт", "{alcohol}-{heads}/1000-{tails}",
-               "л", "", 3),
+               "л а.с.", "", 3),
         answer("tails_volume", "Хвосты при их крепости", "{tails}*100/{tails_strength}", "л",
                "обычно идут в следующую перегонку", 3),
-        answer("tails", "Хвосты: абсолютный спирт", "{alcohol}*{tails_share}/100", "л", "", 3),
+        answer("tails", "Хвосты: абсолютный спирт", "{alcohol}*{tails_share}/100", "л а.с.", "",
+               3),
     ],
     inputs=[
         entry("volume", "Объём спирта-сырца", 10, "л"),
@@ -34,6 +37,7 @@ SHEET = calculation(
               "выберите из списка (стрелка у ячейки)", "heads_rules"),
         entry("heads_share", "Доля голов", 5, "% от а.с.", "5 % — как «Головы с АС» в окне"),
         entry("sugar", "Сахар в сырье", 6, "кг", "для правила 50 мл на 1 кг"),
+        entry("heads_strength", "Крепость голов", 80, "% об.", "средняя крепость голов"),
         entry("tails_share", "Доля хвостов", 10, "% от а.с."),
         entry("hearts_strength", "Крепость «тела»", 80, "% об.", "средняя крепость отбора"),
         entry("tails_strength", "Крепость хвостов", 50, "% об.", "средняя крепость хвостов"),
@@ -44,20 +48,22 @@ SHEET = calculation(
                "0 — такого правила нет в списке"),
         step("alcohol", "Абсолютный спирт в сырце", "{volume}*{strength}/100", "л",
              "как «АС» в окне: объём × крепость / 100", 3),
-        step("heads_by_share", "Головы по доле", "{alcohol}*1000*{heads_share}/100", "мл", "", 1),
+        step("heads_by_share", "Головы по доле", "{alcohol}*1000*{heads_share}/100", "мл а.с.",
+             "", 1),
         step("heads_by_sugar", "Головы: 50 мл на 1 кг сахара",
              f'IF(ISNUMBER({{sugar}});{{sugar}}*{constant("heads_per_kg")};"нужна масса сахара")',
-             "мл", "", 1),
+             "мл а.с.", "", 1),
     ],
     checks=[
         check("{rule_index}=0", "выберите правило голов из списка"),
-        number("volume", "объём сырца", "больше 0 л", low=0, low_open=True, percent=False),
+        amount("volume", "объём сырца", 10000, "л"),
         up_to_100("strength", "крепость сырца", "% об."),
         up_to_100("heads_share", "головы", zero=True),
         check("AND({rule_index}=2;NOT(ISNUMBER({sugar})))", "сахар: введите число"),
-        number("sugar", "сахар", "не меньше 0 кг", low=0, percent=False, blank=True),
+        amount("sugar", "сахар", 10000, "кг", zero=True, blank=True),
+        up_to_100("heads_strength", "крепость голов", "% об."),
         up_to_100("tails_share", "хвосты", zero=True),
         up_to_100("hearts_strength", "крепость «тела»", "% об."),
         up_to_100("tails_strength", "крепость хвостов", "% об."),
-        check(f"{HEADS}+{TAILS}>={{volume}}*{{strength}}/100", "головы и хвосты — весь спирт"),
+        check(f"{HEADS}+{TAILS}>={{volume}}*{{strength}}/100", NO_HEARTS),
     ])

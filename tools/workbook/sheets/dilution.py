@@ -1,6 +1,6 @@
 """Разбавление: water for a spirit to reach a lower strength, with contraction."""
-from workbook.vocabulary import COEFFICIENTS, TRUE_VALUES, YELLOW, answer, calculation, check, \
-    density, density_20, entry, mass_fraction, number, status, step, up_to_100
+from workbook.vocabulary import COEFFICIENTS, TRUE_VALUES, YELLOW, amount, answer, between, \
+    calculation, check, density, density_20, entry, mass_fraction, status, step, up_to_100
 
 SHEET = calculation(
     "Разбавление", "Разбавление спирта водой", [
@@ -20,7 +20,7 @@ SHEET = calculation(
         answer("naive", "Воды по простому правилу (окно программы)",
                "{volume}*{from}/{to}-{volume}", "л", "объём × крепость / нужная крепость − объём", 4),
         answer("difference", "Разница", "{water}-{naive}", "л",
-               "на столько воды больше на самом деле", 4),
+               "вода со сжатием минус вода по простому правилу", 4),
     ],
     inputs=[
         entry("volume", "Объём спирта", 1, "л"),
@@ -40,9 +40,9 @@ SHEET = calculation(
              "кг/м³", "", 3),
     ],
     checks=[
-        number("volume", "объём спирта", "больше 0 л", low=0, low_open=True, percent=False),
+        amount("volume", "объём спирта", 10000, "л"),
         up_to_100("from", "крепость спирта", "% об."),
         up_to_100("to", "нужная крепость", "% об."),
         check("{to}>{from}", "крепость цели выше исходной"),
-        number("temperature", "температура воды", "от 0 до 40 °C", low=0, high=40, percent=False),
+        between("temperature", "температура воды", 0, 40, "°C"),
     ])

@@ -1,6 +1,6 @@
 """Укрепление: how much strong spirit brings a weak one to a target strength."""
 from workbook.vocabulary import TRUE_VALUES, YELLOW, answer, calculation, check, density_20, \
-    entry, mass_fraction, number, status, step, up_to_100
+    entry, mass_fraction, amount, status, step, up_to_100
 
 SHEET = calculation(
     "Укрепление", "Укрепление: сколько крепкого спирта добавить", [
@@ -41,7 +41,7 @@ SHEET = calculation(
              "из баланса этанола", 4),
     ],
     checks=[
-        number("volume", "объём слабого", "больше 0 л", low=0, low_open=True, percent=False),
+        amount("volume", "объём слабого", 10000, "л"),
         up_to_100("weak", "крепость слабого", "% об.", zero=True),
         up_to_100("strength", "крепость крепкого", "% об."),
         up_to_100("target", "нужная крепость", "% об."),

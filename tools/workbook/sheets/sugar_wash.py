@@ -1,6 +1,11 @@
 """Сахарная брага: sugar and water for a wash of a given potential strength."""
-from workbook.vocabulary import REFERENCE, TRUE_VALUES, YELLOW, answer, calculation, constant, \
-    entry, number, status, step, up_to_100
+from workbook.vocabulary import REFERENCE, TRUE_VALUES, YELLOW, amount, answer, calculation, \
+    check, constant, entry, status, step, up_to_100
+
+# Sugar and water from the inputs alone, for the checks (the steps below
+# show only once every check passes).
+SUGAR = (f"{{volume}}*{{strength}}/100/([$'{REFERENCE}'.$C$6]*{{efficiency}}/100)")
+WATER = f"({{volume}}-{SUGAR}*{constant('sugar_volume')})"
 
 SHEET = calculation(
     "Сахарная брага", "Сахарная брага: сахар и вода", [
@@ -36,9 +41,11 @@ SHEET = calculation(
              "гидромодуль; обычно 4–5", 2),
     ],
     checks=[
-        number("volume", "объём браги", "больше 0 л", low=0, low_open=True, percent=False),
-        number("strength", "потенциальная крепость", "больше 0 и до 25 % об.", low=0, high=25,
-               low_open=True),
+        amount("volume", "объём браги", 10000, "л"),
+        amount("strength", "потенциальная крепость", 25, "% об."),
         up_to_100("efficiency", "практический выход"),
         up_to_100("product_strength", "крепость сырца", "% об."),
+        check(f"{WATER}<=0", "сахар займёт весь объём: воды не останется"),
+        check(f"{SUGAR}>{WATER}*{constant('sugar_solubility')}",
+              "столько сахара в этой воде не растворится"),
     ])

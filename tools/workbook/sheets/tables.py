@@ -36,16 +36,37 @@ def strength():
     return "\n".join(out)
 
 
+def continued(values):
+    """A column of the alcoholmeter's table with its gaps (no such mixture)
+    filled by going on in a straight line from the last two true values, so
+    that interpolation near 0 and 100 % has all four nodes; which are filled."""
+    known = [i for i, v in enumerate(values) if v is not None]
+    first, last = known[0], known[-1]
+    out = list(values)
+    for i in range(first - 1, -1, -1):
+        out[i] = out[first] - (first - i) * (out[first + 1] - out[first])
+    for i in range(last + 1, len(values)):
+        out[i] = out[last] + (i - last) * (out[last] - out[last - 1])
+    return out, [v is None for v in values]
+
+
 def meter():
+    columns = [continued([oiml.true_strength(reading, t) for reading in range(101)])
+               for t in range(41)]
     out = [table_start(METER, ["co_table"] * 42, "ta_wide")]
     out.append(row(text_cell("Показание \\ °C", "ce_head"),
                    *(text_cell(str(t), "ce_head") for t in range(41))))
     for reading in range(101):
         cells = [value_cell(reading, "ce_n0")]
-        for t in range(41):
-            r = oiml.true_strength(reading, t)
-            cells.append(text_cell("") if r is None else value_cell(round(r, 4), "ce_n2"))
+        for values, filled in columns:
+            cells.append(value_cell(round(values[reading], 4),
+                                    "ce_n2_continued" if filled[reading] else "ce_n2"))
         out.append(row(*cells))
+    out.append(row())
+    out.append(row(text_cell("Истинная крепость при 20 °C, % об., по показанию спиртомера "
+                             "(строки) при температуре жидкости (столбцы). Серые курсивные "
+                             "числа — за пределами 0–100 %: такой смеси нет; они продолжают "
+                             "таблицу, чтобы интерполяция у её краёв была точной.",
+                             "ce_note", 30)))
     out.append("</table:table>")
     return "\n".join(out)
-

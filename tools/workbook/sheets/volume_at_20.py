@@ -1,6 +1,6 @@
 """Объём при 20 °C: a volume measured at another temperature brought to 20 °C."""
 from workbook.vocabulary import YELLOW, answer, calculation, density, density_20, entry, \
-    mass_fraction, number, status, step, up_to_100
+    mass_fraction, amount, between, status, step, up_to_100
 
 SHEET = calculation(
     "Объём при 20 °C", "Объём при 20 °C", [
@@ -26,7 +26,7 @@ SHEET = calculation(
         step("density_20", "Плотность при 20 °C", density_20("{p}"), "кг/м³", "", 3),
     ],
     checks=[
-        number("volume", "объём", "больше 0 л", low=0, low_open=True, percent=False),
-        number("temperature", "температура", "от −20 до 40 °C", low=-20, high=40, percent=False),
+        amount("volume", "объём", 10000, "л"),
+        between("temperature", "температура", -20, 40, "°C"),
         up_to_100("strength", "крепость", "% об.", zero=True),
     ])

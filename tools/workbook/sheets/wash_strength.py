@@ -1,8 +1,27 @@
 """Крепость браги: the wash's strength by hydrometer and by refractometer,
 each method with checks of its own."""
-from workbook.vocabulary import YELLOW, Sheet, answer, check, constant, entry, number, status, step
+from workbook.vocabulary import YELLOW, Sheet, answer, between, check, constant, entry, number, \
+    status, step
 
 HYDROMETER, REFRACTOMETER = "hydrometer", "refractometer"
+FG_LOW = 0.98  # the lowest final gravity of a wash
+
+
+def terrill(bi, bf):
+    """The final gravity from the corrected °Brix readings before and after
+    (S. Terrill's cubic, 2011)."""
+    return (f"1+{constant('terrill_1')}*{bi}+{constant('terrill_2')}*{bf}"
+            f"+{constant('terrill_3')}*{bi}^2+{constant('terrill_4')}*{bf}^2"
+            f"+{constant('terrill_5')}*{bi}^3+{constant('terrill_6')}*{bf}^3")
+
+
+def gravity(brix):
+    """°Brix to specific gravity."""
+    return f"(1+{brix}/({constant('brix_1')}-{brix}/{constant('brix_2')}*{constant('brix_3')}))"
+
+
+# The readings corrected for the wort, from the inputs alone, for the checks.
+BI, BF = "({brix_before}/{wcf})", "({brix_after}/{wcf})"
 
 SHEET = Sheet(
     "Крепость браги", "Крепость браги по ареометру и рефрактометру", [
@@ -29,9 +48,7 @@ SHEET = Sheet(
                    f"({{og_brix}}-{{fg_brix}})*{constant('abv_simple')}", "% об.",
                    "131,25 × (OG − FG)", 2, REFRACTOMETER),
             answer("fg_brix", "Конечная плотность по рефрактометру",
-                   f"1+{constant('terrill_1')}*{{bi}}+{constant('terrill_2')}*{{bf}}"
-                   f"+{constant('terrill_3')}*{{bi}}^2+{constant('terrill_4')}*{{bf}}^2"
-                   f"+{constant('terrill_5')}*{{bi}}^3+{constant('terrill_6')}*{{bf}}^3",
+                   terrill("{bi}", "{bf}"),
                    "отн.", "с поправкой на спирт", 4, REFRACTOMETER),
         ]),
         ("Исходные данные: ареометр", [
@@ -50,13 +67,13 @@ SHEET = Sheet(
             step("bf", "Конечное показание с поправкой", "{brix_after}/{wcf}", "°Brix", "", 2,
                  REFRACTOMETER),
             step("og_brix", "Начальная плотность по рефрактометру",
-                 f"1+{{bi}}/({constant('brix_1')}-{{bi}}/{constant('brix_2')}*{constant('brix_3')})",
+                 gravity("{bi}"),
                  "отн.", "°Brix → относительная плотность", 4, REFRACTOMETER),
         ]),
     ], {
         HYDROMETER: [
-            number("og", "плотность до", "от 1 до 1,2", low=1, high=1.2, percent=False),
-            number("fg", "плотность после", "от 0,98 до 1,2", low=0.98, high=1.2, percent=False),
+            between("og", "плотность до", 1, 1.2),
+            between("fg", "плотность после", FG_LOW, 1.2),
             check("{fg}>{og}", "плотность после выше, чем до"),
         ],
         REFRACTOMETER: [
@@ -64,6 +81,11 @@ SHEET = Sheet(
                    low_open=True),
             number("brix_after", "показание после", "от 0 до 35 °Brix", low=0, high=35),
             check("{brix_after}>{brix_before}", "показание после выше, чем до"),
-            number("wcf", "коэффициент сусла", "от 0,9 до 1,1", low=0.9, high=1.1, percent=False),
+            between("wcf", "коэффициент сусла", 0.9, 1.1),
+            # Terrill's cubic holds only where it gives a gravity a wash can have.
+            check(f"{terrill(BI, BF)}<{FG_LOW}",
+                  "конечная плотность по рефрактометру ниже 0,98: проверьте показания"),
+            check(f"{terrill(BI, BF)}>={gravity(BI)}",
+                  "конечная плотность по рефрактометру не ниже начальной: проверьте показания"),
         ],
     })

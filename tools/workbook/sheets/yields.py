@@ -1,6 +1,6 @@
 """Выход: the alcohol a raw material gives, its hearts and the product."""
-from workbook.vocabulary import MATERIALS, REFERENCE, TRUE_VALUES, YELLOW, answer, calculation, \
-    check, constant, entry, helper, number, status, step, up_to_100
+from workbook.vocabulary import MATERIALS, NO_HEARTS, REFERENCE, TRUE_VALUES, YELLOW, amount, \
+    answer, calculation, check, constant, entry, helper, status, step, up_to_100
 
 SHEET = calculation(
     "Выход", "Выход спирта из сырья", [
@@ -18,13 +18,20 @@ SHEET = calculation(
                "л", "после потерь перегонки, без голов и хвостов", 3),
         answer("product", "Продукт заданной крепости", "{hearts}*100/{strength}", "л",
                "по определению % об.: а.с. × 100 / крепость", 3),
-        answer("heads", "Головы по доле от а.с.", "{raw}*1000*{heads_share}/100", "мл",
+        answer("heads", "Головы по доле от а.с.", "{raw}*1000*{heads_share}/100", "мл а.с.",
                "при 5 % — как «Головы с АС» в окне программы", 1),
+        answer("heads_volume", "Головы по доле: жидкость", "{heads}*100/{heads_strength}", "мл",
+               "при крепости голов", 1),
         answer("heads_sugar", "Головы: 50 мл на 1 кг сахара",
                f'IF({{kind}}="крахмал";"правило — для сахаров";{{sugar}}*{constant("heads_per_kg")})',
-               "мл", "как «Головы с СС»; сахар — сырьё × содержание", 1),
-        answer("tails", "Хвосты по доле от а.с.", "{raw}*1000*{tails_share}/100", "мл",
+               "мл а.с.", "как «Головы с СС»; сахар — сырьё × содержание", 1),
+        answer("heads_sugar_volume", "Головы по сахару: жидкость",
+               'IF(ISNUMBER({heads_sugar});{heads_sugar}*100/{heads_strength};{heads_sugar})', "мл",
+               "при крепости голов", 1),
+        answer("tails", "Хвосты по доле от а.с.", "{raw}*1000*{tails_share}/100", "мл а.с.",
                "обычно идут в следующую перегонку", 1),
+        answer("tails_volume", "Хвосты: жидкость", "{tails}*100/{tails_strength}", "мл",
+               "при крепости хвостов", 1),
     ],
     inputs=[
         entry("material", "Сырьё", "Сахар (сахароза)", "",
@@ -39,6 +46,8 @@ SHEET = calculation(
         entry("heads_share", "Доля голов", 5, "% от а.с.", "5 % — правило окна; в практике 8–15 %"),
         entry("tails_share", "Доля хвостов", 10, "% от а.с.", "своё значение; общепринятого нет"),
         entry("strength", "Крепость продукта", 40, "% об."),
+        entry("heads_strength", "Крепость голов", 80, "% об.", "по спиртомеру, средняя"),
+        entry("tails_strength", "Крепость хвостов", 50, "% об.", "по спиртомеру, средняя"),
     ],
     workings=[
         helper("index", "Номер сырья в списке",
@@ -58,12 +67,14 @@ SHEET = calculation(
     ],
     checks=[
         check("{index}=0", "выберите сырьё из списка"),
-        number("mass", "масса сырья", "больше 0 кг", low=0, low_open=True, percent=False),
+        amount("mass", "масса сырья", 10000, "кг"),
         up_to_100("content", "содержание", blank=True),
         up_to_100("efficiency", "практический выход"),
         up_to_100("distillation", "КПД перегонки"),
         up_to_100("heads_share", "головы", zero=True),
         up_to_100("tails_share", "хвосты", zero=True),
-        check("{heads_share}+{tails_share}>=100", "головы и хвосты — весь спирт"),
+        check("{heads_share}+{tails_share}>=100", NO_HEARTS),
         up_to_100("strength", "крепость продукта", "% об."),
+        up_to_100("heads_strength", "крепость голов", "% об."),
+        up_to_100("tails_strength", "крепость хвостов", "% об."),
     ])
