@@ -80,6 +80,8 @@ void TypeAsPercentage(const Document &document, const Cell &cell)
 }
 
 const char *const kNoHearts = "на «тело» ничего не остаётся: уменьшите доли голов и хвостов";
+const char *const kNotComputed = "не посчитано: см. выше";
+const char *const kNoSuchMixture = "нет такой смеси"; // the answer beside the status's message
 const char *const kNoMixture = "нет смеси спирта и воды с таким показанием при этой температуре";
 const char *const kRefractometerAboveOriginal
     = "конечная плотность по рефрактометру не ниже начальной: проверьте показания";
@@ -166,15 +168,19 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
                 EXPECT_TRUE(!IsText(answer) || Text(answer) == kAllIsWell) << Text(answer);
             continue;
         }
-        // The sheet's check and every answer it guards show the message; on
-        // a sheet with two methods, the other one still gives its numbers.
-        int showing = 0;
-        for (const Cell &answer : Answers(s))
+        // The sheet's status shows the message, every answer it guards that
+        // it is not computed; on a sheet with two methods, the other one
+        // still gives its numbers.
+        int showing = 0, guarded = 0;
+        for (const Cell &answer : Answers(s)) {
             showing += IsText(answer) && Text(answer) == c.message;
-        EXPECT_GE(showing, 2) << "status: " << Text(Answers(s).front());
-        for (const Cell &answer : Answers(s))
-            EXPECT_TRUE(!IsText(answer) || Text(answer) == c.message || Text(answer) == kAllIsWell)
+            guarded += IsText(answer) && Text(answer) != kAllIsWell;
+            EXPECT_TRUE(!IsText(answer) || Text(answer) == c.message || Text(answer) == kAllIsWell
+                || Text(answer) == kNotComputed || Text(answer) == kNoSuchMixture)
                 << Text(answer);
+        }
+        EXPECT_EQ(showing, 1) << "status: " << Text(Answers(s).front());
+        EXPECT_GE(guarded, 2);
     }
 }
 
@@ -277,7 +283,7 @@ TEST_F(Workbook, AlcoholmeterNearTheEdgesOfTheTable)
         Recalculate(document);
         const Cell strength = Row(s, "Истинная крепость при 20 °C");
         if (fields[2] == "none") {
-            EXPECT_EQ(Text(strength), kNoMixture);
+            EXPECT_EQ(Text(strength), kNoSuchMixture);
             EXPECT_EQ(Text(Row(s, "Проверка данных")), kNoMixture);
             ++none;
         } else {
@@ -318,8 +324,10 @@ TEST_F(Workbook, SugarWashStaysWithinWaterAndSolubility)
             EXPECT_GT(Row(s, "Вода")->getValue(), 0);
             continue;
         }
+        EXPECT_EQ(Text(Row(s, "Проверка данных")), c.message);
         for (const Cell &answer : Answers(s))
-            EXPECT_EQ(Text(answer), c.message);
+            if (Text(answer) != c.message)
+                EXPECT_EQ(Text(answer), kNotComputed);
     }
 }
 
@@ -570,7 +578,8 @@ TEST_F(Workbook, CostFollowsTheBatchTheStrengthAndTheBottle)
     // A cost of a batch that «Выход» cannot describe is no cost at all.
     Type(Row(yield, "Масса сырья"), "0");
     Recalculate(document);
-    EXPECT_EQ(Text(Row(price, "Цена одной бутылки")), "исправьте лист «Выход»");
+    EXPECT_EQ(Text(Row(price, "Проверка данных")), "исправьте лист «Выход»");
+    EXPECT_EQ(Text(Row(price, "Цена одной бутылки")), kNotComputed);
     Type(Row(yield, "Масса сырья"), "6");
 
     Type(Row(price, "Электроэнергия, измерено"), "10"); // measured, replaces the estimate

@@ -212,8 +212,9 @@ protected:
         }
     }
 
-    // Opens a copy of `path`, hidden, and computes every formula.
-    Document open(const fs::path &path = kSource)
+    // Opens a copy of `path`, hidden (or in a window of the headless office,
+    // where a view is needed), and computes every formula.
+    Document open(const fs::path &path = kSource, bool hidden = true)
     {
         const fs::path copy
             = *folder / ("copy-" + std::to_string(opened.size()) + path.extension().string());
@@ -222,7 +223,7 @@ protected:
         osl::FileBase::getFileURLFromSystemPath(FromUtf8(copy.string()), url);
         uno::Sequence<beans::PropertyValue> arguments(1);
         arguments.getArray()[0].Name = "Hidden";
-        arguments.getArray()[0].Value <<= true;
+        arguments.getArray()[0].Value <<= hidden;
         const uno::Reference<lang::XComponent> component
             = frame::Desktop::create(connection->context())
                   ->loadComponentFromURL(url, "_blank", 0, arguments);

@@ -4,8 +4,9 @@ A sheet reads top to bottom: the answers, the inputs (yellow, the only cells
 left unlocked), then how the answers are got, then its checks. Rows are
 named; formulas name them in braces: {name} is this sheet's value cell,
 {Sheet!name} another sheet's, and {check} (or {check:group}) the outcome of
-the checks: "" when all pass, else the first failed check's message, which
-every guarded cell then shows instead of its number.
+the checks: "" when all pass, else the number of the first that fails; its
+message is then shown in the status row, and every guarded cell shows
+NOT_COMPUTED instead of its number.
 """
 
 # The lookup sheets, filled from the density formula, and the reference sheet.
@@ -19,6 +20,9 @@ MATERIALS = f"[$'{REFERENCE}'.$A$6:.$A$17]"
 HEADS_RULES = f"[$'{REFERENCE}'.$A$21:.$A$22]"
 
 OK = "в порядке"
+# What a result shows while a check fails: the message itself is in the
+# sheet's status row, the one place wide enough for it.
+NOT_COMPUTED = "не посчитано: см. выше"
 NO_HEARTS = "на «тело» ничего не остаётся: уменьшите доли голов и хвостов"
 TRUE_VALUES = "Объёмы и крепости — истинные, при 20 °C."
 YELLOW = "Жёлтые ячейки — исходные данные (лист защищён без пароля, открыты только они)."
@@ -68,10 +72,10 @@ def density(p, t):
 # Rows
 
 
-def status(key, label, group="main", answer=None, note=""):
+def status(key, label, group="main", answer=None, message=None):
     """«в порядке», or the first failed check's message (or, with `answer`,
-    that answer's text when it gives no number)."""
-    return dict(kind="status", key=key, label=label, group=group, answer=answer, note=note)
+    `message` when that answer gives no number)."""
+    return dict(kind="status", key=key, label=label, group=group, answer=answer, message=message)
 
 
 def answer(key, label, formula, unit, note="", places=2, group="main"):

@@ -1,6 +1,6 @@
 """Справка: raw materials, heads rules, the constants the sheets use (each
 used by a formula) and facts for reference, as text."""
-from workbook.cells import note_row, row, table_start, text_cell, value_cell
+from workbook.cells import WIDTHS, note_row, row, sized_row, table_start, text_cell, value_cell
 from workbook.vocabulary import REFERENCE
 
 MATERIAL_ROWS = [
@@ -88,39 +88,51 @@ LISTS = [
 ]
 
 
+COLUMNS = ["label", "value", "unit", "note", "note"]
+
+
+def texts_row(*texts, styles=("ce_text", "ce_text", "ce_text", "ce_text", "ce_note")):
+    """A row of texts (None: a number cell given as such) in the sheet's columns."""
+    return sized_row(*((cell if isinstance(cell, str) and cell.startswith("<")
+                        else text_cell(cell, style), "" if str(cell).startswith("<") else cell,
+                        WIDTHS[column], style == "ce_head")
+                       for cell, style, column in zip(texts, styles, COLUMNS)))
+
+
+def heading(*texts):
+    return texts_row(*texts, styles=["ce_head"] * len(texts))
+
+
 def write():
-    out = [table_start(REFERENCE, ["co_label", "co_value", "co_unit", "co_note", "co_note"])]
-    out.append(row(text_cell("Справка: сырьё и постоянные", "ce_title", 4)))
+    out = [table_start(REFERENCE, ["co_" + c for c in COLUMNS], "ta_reference")]
+    out.append(row(text_cell("Справка: сырьё и постоянные", "ce_title", 4), lines=2))
+    width = sum(WIDTHS[c] for c in COLUMNS)
     out.append(note_row("Выход абсолютного спирта (а.с.) на 1 кг сбраживаемого вещества — по "
                         "стехиометрии брожения (атомные массы IUPAC). Содержание — типичное "
                         "значение для сырья «как есть»; своё (по рефрактометру, анализу) "
-                        "вводите на листе «Выход»."))
+                        "вводите на листе «Выход».", width, span=5))
     out.append(note_row("Все числа на этом листе используются расчётами; то, что дано для "
-                        "сведения, записано текстом."))
+                        "сведения, записано текстом.", width, span=5))
     out.append(row())
-    out.append(row(*(text_cell(t, "ce_head") for t in
-                     ("Сырьё", "Содержание, %", "л а.с. на 1 кг вещества", "Вещество", "Источник"))))
+    out.append(heading("Сырьё", "Содержание, %", "л а.с. на 1 кг вещества", "Вещество",
+                       "Источник"))
     for name, content, per_kg, kind, source in MATERIAL_ROWS:  # rows 6..17
-        out.append(row(text_cell(name), value_cell(content, "ce_n2"), value_cell(per_kg, "ce_n4"),
-                       text_cell(kind), text_cell(source, "ce_note")))
+        out.append(texts_row(name, value_cell(content, "ce_n2"), value_cell(per_kg, "ce_n4"),
+                             kind, source))
     out.append(row())
     out.append(row())
-    out.append(row(*(text_cell(t, "ce_head") for t in
-                     ("Правило голов", "", "", "Пояснение"))))  # row 20
+    out.append(heading("Правило голов", "", "", "Пояснение"))  # row 20
     for name, note in HEADS_RULE_ROWS:  # rows 21..22
-        out.append(row(text_cell(name), text_cell(""), text_cell(""), text_cell(note, "ce_note")))
+        out.append(texts_row(name, "", "", note, styles=("ce_text",) * 3 + ("ce_note",)))
     out.append(row())
     out.append(row())
-    out.append(row(*(text_cell(t, "ce_head") for t in
-                     ("Постоянные", "Значение", "Единица", "Источник"))))  # row 25
+    out.append(heading("Постоянные", "Значение", "Единица", "Источник"))  # row 25
     for key, label, value, unit, source in CONSTANTS:
-        out.append(row(text_cell(label), value_cell(value, "ce_text"), text_cell(unit),
-                       text_cell(source, "ce_note")))
+        out.append(texts_row(label, value_cell(value, "ce_text"), unit, source,
+                             styles=("ce_text",) * 3 + ("ce_note",)))
     out.append(row())
-    out.append(row(*(text_cell(t, "ce_head") for t in ("Для сведения", "Значение", "", "Источник"))))
+    out.append(heading("Для сведения", "Значение", "", "Источник"))
     for label, value, source in FACTS:
-        out.append(row(text_cell(label), text_cell(value), text_cell(""),
-                       text_cell(source, "ce_note")))
+        out.append(texts_row(label, value, "", source, styles=("ce_text",) * 3 + ("ce_note",)))
     out.append("</table:table>")
     return "\n".join(out)
-

@@ -1,12 +1,13 @@
 """The lookup sheets, filled from the density formula (tools/oiml.py): the
 coefficients, % vol → % mass and density, and the alcoholmeter's table."""
 import oiml
-from workbook.cells import note_row, row, table_start, text_cell, value_cell
+from workbook.cells import WIDTHS, escape, note_row, row, sized_row, table_start, text_cell, \
+    value_cell
 from workbook.vocabulary import COEFFICIENTS, METER, STRENGTH
 
 
 def coefficients():
-    out = [table_start(COEFFICIENTS, ["co_value"] * 14)]
+    out = [table_start(COEFFICIENTS, ["co_number"] * 14, "ta_wide")]
     for r in range(12):
         cells = [value_cell(oiml.A[r], "ce_text"),
                  value_cell(oiml.B[r], "ce_text") if r < 6 else text_cell(""), text_cell("")]
@@ -18,15 +19,21 @@ def coefficients():
     out.append(note_row("Коэффициенты формулы плотности смесей этанола и воды OIML R 22 (1975): "
                         "A1…A12 в столбце A, B1…B6 в столбце B, C(i,k) в D1:N5 (строка i — "
                         "степень (t−20), столбец k — степень p). Источник: "
-                        "wagenbreth-blanke-oiml-r22, CC0.", characters_per_line=40))
+                        "wagenbreth-blanke-oiml-r22, CC0.", 8 * WIDTHS["number"], span=8))
     out.append("</table:table>")
     return "\n".join(out)
 
 
+def header_rows(*rows):
+    """Rows printed atop every page."""
+    return "<table:table-header-rows>" + "".join(rows) + "</table:table-header-rows>"
+
+
 def strength():
-    out = [table_start(STRENGTH, ["co_value"] * 3)]
-    out.append(row(text_cell("% об. при 20 °C", "ce_head"), text_cell("% масс.", "ce_head"),
-                   text_cell("Плотность при 20 °C, кг/м³", "ce_head")))
+    out = [table_start(STRENGTH, ["co_value"] * 3, "ta_table")]
+    titles = ("% об. при 20 °C", "% масс.", "Плотность при 20 °C, кг/м³")
+    out.append(header_rows(sized_row(*((text_cell(t, "ce_head"), t, WIDTHS["value"], True)
+                                       for t in titles))))
     for i in range(1001):
         q = i / 10
         p = oiml.mass_fraction(q)
@@ -53,20 +60,19 @@ def continued(values):
 def meter():
     columns = [continued([oiml.true_strength(reading, t) for reading in range(101)])
                for t in range(41)]
-    out = [table_start(METER, ["co_table"] * 42, "ta_wide")]
-    out.append(row(text_cell("Показание \\ °C", "ce_head"),
-                   *(text_cell(str(t), "ce_head") for t in range(41))))
+    # The readings' column is printed on every page too.
+    out = [f'<table:table table:name="{escape(METER)}" table:style-name="ta_wide" '
+           'table:protected="true"><table:table-header-columns>'
+           '<table:table-column table:style-name="co_unit"/></table:table-header-columns>'
+           + '<table:table-column table:style-name="co_table"/>' * 41]
+    out.append(header_rows(row(text_cell("Показание \\ t, °C", "ce_head"),
+                               *(text_cell(str(t), "ce_head") for t in range(41)), lines=2)))
     for reading in range(101):
         cells = [value_cell(reading, "ce_n0")]
         for values, filled in columns:
             cells.append(value_cell(round(values[reading], 4),
                                     "ce_n2_continued" if filled[reading] else "ce_n2"))
         out.append(row(*cells))
-    out.append(row())
-    out.append(row(text_cell("Истинная крепость при 20 °C, % об., по показанию спиртомера "
-                             "(строки) при температуре жидкости (столбцы). Серые курсивные "
-                             "числа — за пределами 0–100 %: такой смеси нет; они продолжают "
-                             "таблицу, чтобы интерполяция у её краёв была точной.",
-                             "ce_note", 30)))
     out.append("</table:table>")
     return "\n".join(out)
+
