@@ -337,7 +337,8 @@ bool IsCalculationSheet(const std::string &name)
         != kCalculationSheets.end();
 }
 
-// A calculation sheet fits one page, without its checks; the reference is
+// A calculation sheet fits one page (where that is not too small), without
+// its checks; the reference is
 // one page wide; the tables print at full size with their header row (and
 // the alcoholmeter's readings) on every page.
 TEST_F(Workbook, EverySheetPrintsReadably)
@@ -354,7 +355,9 @@ TEST_F(Workbook, EverySheetPrintsReadably)
         const uno::Reference<sheet::XPrintAreas> print(s, uno::UNO_QUERY_THROW);
         if (IsCalculationSheet(ToUtf8(name))) {
             EXPECT_EQ(wide, 1);
-            EXPECT_EQ(tall, 1);
+            // One page tall where that leaves the print readable (the PDF's
+            // smallest text is checked below).
+            EXPECT_EQ(tall, ToUtf8(name) == "Смешивание банок" ? 0 : 1);
             const auto areas = print->getPrintAreas();
             ASSERT_EQ(areas.getLength(), 1);
             EXPECT_EQ(areas[0].StartRow, 0);

@@ -48,6 +48,23 @@ def blend(v1, a1, v2, a2):
     return (m1 + m2) / oiml.rho(p, 20.0), oiml.strength(p)
 
 
+def jars(pairs):
+    """Litres, % vol and litres of absolute alcohol of jars (litres, % vol)
+    poured together: the masses and the ethanol's mass add up."""
+    masses = [v * oiml.rho(oiml.mass_fraction(a), 20.0) for v, a in pairs]
+    ethanol = sum(m * oiml.mass_fraction(a) for m, (_v, a) in zip(masses, pairs))
+    p = ethanol / sum(masses)
+    volume = sum(masses) / oiml.rho(p, 20.0)
+    return volume, oiml.strength(p), volume * oiml.strength(p) / 100
+
+
+def dilution_by_mass(grams, source, target):
+    """Grams of water, and the product's grams and litres at 20 °C."""
+    p_source, p_target = oiml.mass_fraction(source), oiml.mass_fraction(target)
+    product = grams * p_source / p_target
+    return product - grams, product, product / oiml.rho(p_target, 20.0)
+
+
 def fortification(volume, weak, strong, target):
     """Litres of the strong spirit that bring the blend to the target:
     found by bisection on the blend itself, not from a balance."""
@@ -182,6 +199,27 @@ def cases(seed, count):
         if true is not None and 0.05 < true < 99.95:
             out.append(line("Спиртомер", {"Показание спиртомера": reading, "Температура жидкости": t},
                             {"Истинная крепость при 20 °C": (true, 0.011)}))
+
+        n = rng.randint(1, 10)
+        pairs = [(pick(0.05, 3, 2), pick(0, 97)) for _ in range(n)]
+        volume, strength, alcohol = jars(pairs)
+        inputs = {}
+        for i, (v, a) in enumerate(pairs, start=1):
+            inputs[f"Банка {i}: объём"], inputs[f"Банка {i}: крепость"] = v, a
+        for i in range(n + 1, 11):
+            inputs[f"Банка {i}: объём"], inputs[f"Банка {i}: крепость"] = "", ""
+        out.append(line("Смешивание банок", inputs,
+                        {"Объём смеси": (volume, 2e-5 * volume + 1e-6),
+                         "Крепость смеси": (strength, 0.002),
+                         "Абсолютный спирт": (alcohol, 1e-9 * n)}))
+
+        g, a = pick(10, 20000), pick(30, 97)
+        b = pick(20, a - 1)
+        water, product, litres = dilution_by_mass(g, a, b)
+        out.append(line("Разбавление по массе", {"Масса спирта": g, "Крепость спирта": a,
+                                                 "Нужная крепость": b},
+                        {"Воды добавить": (water, 1e-4 * g), "Масса продукта": (product, 1e-4 * g),
+                         "Объём продукта": (litres, 1e-4 * litres)}))
 
         v, t, q = pick(0.5, 50), pick(-20, 40), pick(0, 100)
         v20 = volume_at_20(v, t, q)

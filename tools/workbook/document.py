@@ -1,6 +1,8 @@
 """The workbook as one flat OpenDocument spreadsheet: every calculation
 sheet laid out and written, then the reference and lookup sheets."""
-from workbook.cells import MASTER_PAGES, PAGE, STYLES, WIDTHS, escape, formula_cell, lines_needed, \
+import re
+
+from workbook.cells import LINE, MASTER_PAGES, PRINTABLE, ROW_PADDING, PAGE, STYLES, WIDTHS, escape, formula_cell, lines_needed, \
     note_row, row, status_style, table_start, text_cell, value_cell
 from workbook.sheets import reference, tables
 from workbook.sheets.all import CALCULATION_SHEETS
@@ -150,15 +152,25 @@ def check_rows(sheet, layout):
     return out
 
 
+def printed_height(rows):
+    """The height of rows on paper at full size, cm."""
+    return sum(LINE * int(re.search(r'table:style-name="ro([0-9]+)"', r).group(1)) + ROW_PADDING
+               for r in rows)
+
+
 def write_sheet(sheet, layout):
-    out = [table_start(sheet.name, ["co_" + c for c in SHEET_COLUMNS],
-                       print_range=f"$'{sheet.name}'.$A$1:.$D${layout.printed[sheet.name]}")]
-    out.append(row(text_cell(sheet.title, "ce_title", 4), lines=2))
     width = sum(WIDTHS[c] for c in SHEET_COLUMNS)
-    for note in sheet.notes:
-        out.append(note_row(note, width))
-    out.append(row())
-    out += [item_row(sheet, item, layout) for item in sheet.rows]
+    rows = [row(text_cell(sheet.title, "ce_title", 4), lines=2)]
+    rows += [note_row(note, width) for note in sheet.notes]
+    rows.append(row())
+    rows += [item_row(sheet, item, layout) for item in sheet.rows]
+    # One page, unless that would print it smaller than the page's width
+    # makes it: then one page wide. LibreOffice wants some room to spare.
+    scale = min(1.0, PRINTABLE[0] / width)
+    style = "ta" if printed_height(rows) * scale <= 0.85 * PRINTABLE[1] else "ta_long"
+    out = [table_start(sheet.name, ["co_" + c for c in SHEET_COLUMNS], style,
+                       print_range=f"$'{sheet.name}'.$A$1:.$D${layout.printed[sheet.name]}")]
+    out += rows
     out.append(row())
     out += check_rows(sheet, layout)
     out.append("</table:table>")
