@@ -30,6 +30,7 @@ import oiml  # noqa: E402
 
 SUCROSE_LITRES_PER_KG = 0.6821  # 4 C2H5OH per C12H22O11 (IUPAC masses) / ethanol density
 SUGAR_LITRES_PER_KG = 0.62  # sucrose dissolved at 20 °C (CRC Handbook densities)
+HEXOSE_LITRES_PER_KG = 0.648  # 2 C2H5OH per C6H12O6
 
 
 def dilution(volume, source, target, water_temperature=20.0):
@@ -111,6 +112,25 @@ def sugar_wash(volume, strength, efficiency):
     alcohol = volume * strength / 100
     sugar = alcohol / (SUCROSE_LITRES_PER_KG * efficiency / 100)
     return sugar, volume - sugar * SUGAR_LITRES_PER_KG, alcohol
+
+
+def fruit_wash(volume, brix, strength, efficiency):
+    """Kilograms of sucrose that bring a juice of `brix` to a potential
+    `strength` % vol, found by bisection on the wash's strength; and the
+    wash's litres. The juice's sugar ferments as hexose (0.648 l/kg)."""
+    juice_sugar = volume * brix_to_gravity(brix) * brix / 100
+
+    def potential(sugar):
+        alcohol = efficiency / 100 * (juice_sugar * HEXOSE_LITRES_PER_KG
+                                      + sugar * SUCROSE_LITRES_PER_KG)
+        return 100 * alcohol / (volume + sugar * SUGAR_LITRES_PER_KG)
+
+    lo, hi = 0.0, volume * 10
+    for _ in range(200):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if potential(mid) < strength else (lo, mid)
+    sugar = 0.5 * (lo + hi)
+    return sugar, volume + sugar * SUGAR_LITRES_PER_KG
 
 
 def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_strength):
@@ -233,6 +253,16 @@ def cases(seed, count):
                                            "Практический выход брожения": e},
                         {"Сахар": (sugar, 1e-9 * sugar), "Вода": (water, 1e-9 * v),
                          "Абсолютный спирт в браге": (alcohol, 1e-12 * v)}))
+
+        v, brix, e = pick(1, 100), pick(0, 20), pick(70, 95)
+        juice = e / 100 * HEXOSE_LITRES_PER_KG * v * brix_to_gravity(brix) * brix / 100 * 100 / v
+        q = pick(juice + 0.5, 18)
+        sugar, wash = fruit_wash(v, brix, q, e)
+        out.append(line("Фруктовая брага", {"Объём сока": v, "Сахаристость сока": brix,
+                                            "Потенциальная крепость браги": q,
+                                            "Практический выход брожения": e},
+                        {"Сахар добавить": (sugar, 1e-9 * v), "Объём браги": (wash, 1e-9 * v),
+                         "Или инвертного сахара": (sugar * 1.0526, 1e-9 * v)}))
 
         og, fg = pick(1.02, 1.12, 3), pick(0.99, 1.015, 3)
         bi, bf = pick(5, 25), 0.0

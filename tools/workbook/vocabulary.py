@@ -68,6 +68,11 @@ def density(p, t):
             f"+SUMPRODUCT({c};(({p})^{k})*((({t})-20)^{i})))")
 
 
+def gravity(brix):
+    """°Brix to specific gravity."""
+    return f"(1+{brix}/({constant('brix_1')}-{brix}/{constant('brix_2')}*{constant('brix_3')}))"
+
+
 # ---------------------------------------------------------------------------
 # Rows
 

@@ -1,7 +1,7 @@
 """Крепость браги: the wash's strength by hydrometer and by refractometer,
 each method with checks of its own."""
-from workbook.vocabulary import YELLOW, Sheet, answer, between, check, constant, entry, number, \
-    status, step
+from workbook.vocabulary import YELLOW, Sheet, answer, between, check, constant, entry, gravity, \
+    number, status, step
 
 HYDROMETER, REFRACTOMETER = "hydrometer", "refractometer"
 FG_LOW = 0.98  # the lowest final gravity of a wash
@@ -13,11 +13,6 @@ def terrill(bi, bf):
     return (f"1+{constant('terrill_1')}*{bi}+{constant('terrill_2')}*{bf}"
             f"+{constant('terrill_3')}*{bi}^2+{constant('terrill_4')}*{bf}^2"
             f"+{constant('terrill_5')}*{bi}^3+{constant('terrill_6')}*{bf}^3")
-
-
-def gravity(brix):
-    """°Brix to specific gravity."""
-    return f"(1+{brix}/({constant('brix_1')}-{brix}/{constant('brix_2')}*{constant('brix_3')}))"
 
 
 # The readings corrected for the wort, from the inputs alone, for the checks.
