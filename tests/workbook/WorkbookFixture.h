@@ -50,8 +50,8 @@ inline const char *const kPython = "/usr/bin/python3";
 inline const char *const kAllIsWell = "в порядке";
 
 inline const std::vector<std::string> kCalculationSheets = { "Выход", "Цена", "Сахарная брага",
-    "Фруктовая брага", "Крепость браги", "Разбавление", "Разбавление по массе", "Укрепление",
-    "Смешивание", "Смешивание банок", "Спиртомер", "Объём при 20 °C", "Отбор" };
+    "Фруктовая брага", "Крепость браги", "Сахаромер", "Разбавление", "Разбавление по массе",
+    "Укрепление", "Смешивание", "Смешивание банок", "Спиртомер", "Объём при 20 °C", "Отбор" };
 
 using Document = uno::Reference<sheet::XSpreadsheetDocument>;
 using Sheet = uno::Reference<sheet::XSpreadsheet>;

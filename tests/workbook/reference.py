@@ -114,6 +114,15 @@ def sugar_wash(volume, strength, efficiency):
     return sugar, volume - sugar * SUGAR_LITRES_PER_KG, alcohol
 
 
+def saccharometer(reading, t, calibration):
+    """Specific gravity at the hydrometer's calibration temperature of a wort
+    read at t, as if the wort expanded like water; the glass bulb expands by
+    oiml.GLASS_EXPANSION. And its °Plato (ASBC's polynomial)."""
+    glass = (1 + oiml.GLASS_EXPANSION * (calibration - 20)) / (1 + oiml.GLASS_EXPANSION * (t - 20))
+    gravity = reading * oiml.rho(0.0, calibration) / oiml.rho(0.0, t) * glass
+    return gravity, -616.868 + 1111.14 * gravity - 630.272 * gravity ** 2 + 135.997 * gravity ** 3
+
+
 def fruit_wash(volume, brix, strength, efficiency):
     """Kilograms of sucrose that bring a juice of `brix` to a potential
     `strength` % vol, found by bisection on the wash's strength; and the
@@ -263,6 +272,13 @@ def cases(seed, count):
                                             "Практический выход брожения": e},
                         {"Сахар добавить": (sugar, 1e-9 * v), "Объём браги": (wash, 1e-9 * v),
                          "Или инвертного сахара": (sugar * 1.0526, 1e-9 * v)}))
+
+        reading, t, calibration = pick(1.0, 1.12, 3), pick(5, 35), rng.choice([15.56, 20.0])
+        gravity, plato = saccharometer(reading, t, calibration)
+        out.append(line("Сахаромер", {"Показание ареометра": reading, "Температура сусла": t,
+                                      "Температура градуировки": calibration},
+                        {"Плотность при температуре градуировки": (gravity, 1e-9),
+                         "То же в °Plato": (plato, 1e-6)}))
 
         og, fg = pick(1.02, 1.12, 3), pick(0.99, 1.015, 3)
         bi, bf = pick(5, 25), 0.0
