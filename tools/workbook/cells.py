@@ -84,7 +84,6 @@ STYLES = """\
 <style:style style:name="ce_text" style:family="table-cell"><style:table-cell-properties fo:wrap-option="wrap" style:vertical-align="top"/></style:style>
 <style:style style:name="ce_input" style:family="table-cell"><style:table-cell-properties fo:background-color="#ffff66" fo:border="0.06pt solid #808080" style:cell-protect="none" style:vertical-align="top"/></style:style>
 <style:style style:name="ce_n2_continued" style:family="table-cell" style:data-style-name="N2"><style:table-cell-properties style:vertical-align="top"/><style:text-properties fo:font-style="italic" fo:color="#808080"/></style:style>
-<style:style style:name="ce_status" style:family="table-cell"><style:table-cell-properties fo:wrap-option="wrap" style:vertical-align="top"/><style:text-properties fo:font-weight="bold" fo:color="#a00000"/></style:style>
 <number:number-style style:name="N_failed"><number:number number:decimal-places="0" number:min-integer-digits="1"/></number:number-style>
 <number:number-style style:name="N_check"><number:text></number:text><style:map style:condition="value()&gt;0" style:apply-style-name="N_failed"/></number:number-style>
 <style:style style:name="ce_check" style:family="table-cell" style:data-style-name="N_check"><style:table-cell-properties style:vertical-align="top"/></style:style>

@@ -126,7 +126,7 @@ def item_row(sheet, item, layout):
             unit = formula_cell(layout.resolve(
                 sheet, f'IF({{check}}=0;"{item["unit"]}";"")', item["group"]), "ce_text")
     formula = layout.resolve(sheet, formula, item["group"] or "main")
-    style = "ce_status" if item["places"] is None else f"ce_r{item['places']}"
+    style = "ce_text" if item["places"] is None else f"ce_r{item['places']}"
     return described_row(item["label"], formula_cell(formula, style), unit, item["note"],
                          (NOT_COMPUTED, WIDTHS["value"], True))
 

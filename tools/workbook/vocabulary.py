@@ -4,7 +4,7 @@ A sheet reads top to bottom: the answers, the inputs (yellow, the only cells
 left unlocked), then how the answers are got, then its checks. Rows are
 named; formulas name them in braces: {name} is this sheet's value cell,
 {Sheet!name} another sheet's, and {check} (or {check:group}) the outcome of
-the checks: "" when all pass, else the number of the first that fails; its
+the checks: 0 when all pass, else the number of the first that fails; its
 message is then shown in the status row, and every guarded cell shows
 NOT_COMPUTED instead of its number.
 """
