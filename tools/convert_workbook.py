@@ -9,7 +9,8 @@ UNO (python3-uno). A plain `soffice --convert-to` is not enough: it stores a
 formula's text result as the number 0 whenever the cell has a style, so the
 .xls would show 0 where the workbook says «в порядке» or what to correct.
 Entering each formula again before the recalculation gives every cell its
-true result type.
+true result type. The tables' header rows are frozen in the view here, which
+the .xls keeps.
 """
 import os
 import shutil
@@ -58,6 +59,20 @@ def recompute(document):
     document.calculateAll()
 
 
+def freeze_headers(document):
+    """Keeps in view on screen what repeats on every printed page: a table's
+    header row and its first column. Only a view can freeze, so the
+    document is loaded into one (a headless office shows no window)."""
+    controller = document.getCurrentController()
+    for sheet in document.Sheets:
+        rows = sheet.getTitleRows().EndRow + 1 if sheet.getPrintTitleRows() else 0
+        columns = sheet.getTitleColumns().EndColumn + 1 if sheet.getPrintTitleColumns() else 0
+        if rows or columns:
+            controller.setActiveSheet(sheet)
+            controller.freezeAtPosition(columns, rows)
+    controller.setActiveSheet(document.Sheets.getByIndex(0))
+
+
 def convert(source, output):
     profile = tempfile.mkdtemp(prefix="kvarnel-convert-")
     pipe = f"kvarnel-convert-{os.getpid()}"
@@ -70,11 +85,11 @@ def convert(source, output):
         desktop = context.ServiceManager.createInstanceWithContext(
             "com.sun.star.frame.Desktop", context)
         document = desktop.loadComponentFromURL(
-            uno.systemPathToFileUrl(os.path.abspath(source)), "_blank", 0,
-            (argument("Hidden", True),))
+            uno.systemPathToFileUrl(os.path.abspath(source)), "_blank", 0, ())
         if document is None:
             raise RuntimeError(f"LibreOffice cannot open {source}")
         recompute(document)
+        freeze_headers(document)
         document.storeToURL(uno.systemPathToFileUrl(os.path.abspath(output)),
                             (argument("FilterName", "MS Excel 97"),))
         document.close(True)

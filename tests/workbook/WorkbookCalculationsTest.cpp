@@ -9,6 +9,10 @@
 
 #include <com/sun/star/i18n/NumberFormatIndex.hpp>
 #include <com/sun/star/lang/Locale.hpp>
+#include <com/sun/star/sheet/FormulaResult.hpp>
+#include <com/sun/star/sheet/ValidationType.hpp>
+#include <com/sun/star/sheet/XCellRangesQuery.hpp>
+#include <com/sun/star/sheet/XSheetCellRanges.hpp>
 #include <com/sun/star/util/XNumberFormatTypes.hpp>
 #include <com/sun/star/util/XNumberFormatsSupplier.hpp>
 
@@ -75,6 +79,13 @@ void TypeAsPercentage(const Document &document, const Cell &cell)
         ->setPropertyValue("NumberFormat", uno::Any(percent));
 }
 
+const char *const kNoHearts = "на «тело» ничего не остаётся: уменьшите доли голов и хвостов";
+const char *const kNotComputed = "не посчитано: см. выше";
+const char *const kNoSuchMixture = "нет такой смеси"; // the answer beside the status's message
+const char *const kNoMixture = "нет смеси спирта и воды с таким показанием при этой температуре";
+const char *const kRefractometerAboveOriginal
+    = "конечная плотность по рефрактометру не ниже начальной: проверьте показания";
+
 TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
 {
     const BadInput cases[] = {
@@ -84,36 +95,73 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
         { "Разбавление", "Крепость спирта", "%", "крепость спирта: число без знака %" },
         { "Разбавление", "Температура воды", "", "температура воды: введите число" },
         { "Разбавление", "Объём спирта", "много", "объём спирта: введите число" },
-        { "Разбавление", "Объём спирта", "-1", "объём спирта: больше 0 л" },
+        { "Разбавление", "Объём спирта", "-1", "объём спирта: больше 0 и до 10 000 л" },
         { "Смешивание", "Объём первой жидкости", "0", "" }, // one may be nothing...
         { "Смешивание", "Крепость второй жидкости", "-5", "крепость второй: от 0 до 100 % об." },
         { "Спиртомер", "Температура жидкости", "45", "температура: от 0 до 40 °C" },
         { "Спиртомер", "Показание спиртомера", "%", "показание: число без знака %" },
-        { "Спиртомер", "Показание спиртомера", "0.5", "вне таблицы: такой смеси нет" },
+        { "Спиртомер", "Показание спиртомера", "0.5", kNoMixture },
         { "Выход", "Сырьё", "Сахар", "выберите сырьё из списка" },
-        { "Выход", "Масса сырья", "0", "масса сырья: больше 0 кг" },
+        { "Выход", "Масса сырья", "0", "масса сырья: больше 0 и до 10 000 кг" },
         { "Выход", "Содержание сахара или крахмала", "120", "содержание: больше 0 и до 100 %" },
         { "Выход", "Практический выход брожения", "%", "практический выход: число без знака %" },
-        { "Выход", "Доля голов", "95", "головы и хвосты — весь спирт" },
+        { "Выход", "Доля голов", "95", kNoHearts },
+        { "Выход", "Масса сырья", "1E308", "масса сырья: больше 0 и до 10 000 кг" },
+        { "Выход", "Масса сырья", "%", "масса сырья: число без знака %" },
+        { "Выход", "Крепость голов", "0", "крепость голов: больше 0 и до 100 % об." },
         { "Выход", "Крепость продукта", "", "крепость продукта: введите число" },
-        { "Цена", "Объём бутылки", "0", "объём бутылки: больше 0 л" },
-        { "Цена", "Оценка: нагрев до", "10", "нагрев до — ниже начальной" },
+        { "Цена", "Объём бутылки", "0", "объём бутылки: больше 0 и до 100 л" },
+        { "Цена", "Оценка: нагрев до", "10", "нагрев до: конечная температура ниже начальной" },
+        { "Цена", "Оценка: нагрев от", "%", "нагрев от: число без знака %" },
+        { "Цена", "Цена сырья", "1E308", "цена сырья: от 0 до 100 000 руб./кг" },
+        { "Цена", "Цена сырья", "%", "цена сырья: число без знака %" },
+        { "Цена", "Амортизация оборудования", "1E308", "амортизация: от 0 до 10 000 000 руб." },
+        { "Цена", "Оценка: отобрано дистиллята", "31", "дистиллята больше, чем браги" },
         { "Цена", "Электроэнергия, измерено", "нет", "энергия: введите число или оставьте пусто" },
         { "Сахарная брага", "Потенциальная крепость браги", "30",
             "потенциальная крепость: больше 0 и до 25 % об." },
         { "Сахарная брага", "Объём браги", "", "объём браги: введите число" },
+        { "Сахарная брага", "Объём браги", "1E308", "объём браги: больше 0 и до 10 000 л" },
+        { "Сахарная брага", "Объём браги", "%", "объём браги: число без знака %" },
         { "Крепость браги", "Плотность после брожения", "1.1", "плотность после выше, чем до" },
         { "Крепость браги", "Плотность до брожения", "1080", "плотность до: от 1 до 1,2" },
         { "Крепость браги", "Показание после брожения", "25", "показание после выше, чем до" },
+        // Terrill's cubic beyond what a wash can be: above the original gravity, or below 0.98.
+        { "Крепость браги", "Показание после брожения", "20", kRefractometerAboveOriginal },
+        { "Крепость браги", "Показание после брожения", "16", kRefractometerAboveOriginal },
+        { "Крепость браги", "Показание после брожения", "0",
+            "конечная плотность по рефрактометру ниже 0,98: проверьте показания" },
+        { "Крепость браги", "Плотность до брожения", "%", "плотность до: число без знака %" },
         { "Крепость браги", "Поправочный коэффициент сусла", "",
             "коэффициент сусла: введите число" },
         { "Укрепление", "Нужная крепость", "25", "нужная крепость не выше слабого" },
         { "Укрепление", "Нужная крепость", "96", "нужная крепость не ниже крепкого" },
         { "Укрепление", "Крепость крепкого спирта", "%", "крепость крепкого: число без знака %" },
+        { "Укрепление", "Объём слабого спирта", "1E308", "объём слабого: больше 0 и до 10 000 л" },
+        { "Разбавление", "Объём спирта", "1E308", "объём спирта: больше 0 и до 10 000 л" },
+        { "Разбавление", "Температура воды", "%", "температура воды: число без знака %" },
+        { "Смешивание", "Объём второй жидкости", "1E308", "объём второй: от 0 до 10 000 л" },
+        { "Смешивание", "Объём первой жидкости", "%", "объём первой: число без знака %" },
         { "Объём при 20 °C", "Температура жидкости", "50", "температура: от −20 до 40 °C" },
         { "Объём при 20 °C", "Крепость", "", "крепость: введите число" },
+        { "Объём при 20 °C", "Объём при измерении", "1E308", "объём: больше 0 и до 10 000 л" },
         { "Отбор", "Правило голов", "по запаху", "выберите правило голов из списка" },
-        { "Отбор", "Доля хвостов", "97", "головы и хвосты — весь спирт" },
+        { "Разбавление по массе", "Нужная крепость", "96",
+            "нужная крепость не ниже крепости спирта" },
+        { "Разбавление по массе", "Масса спирта", "0", "масса спирта: больше 0 и до 10 000 000 г" },
+        { "Фруктовая брага", "Сахаристость сока", "25",
+            "сок сам даёт такую крепость: сахар не нужен" },
+        { "Фруктовая брага", "Практический выход брожения", "40",
+            "практический выход: от 50 до 100 %" },
+        { "Смешивание банок", "Банка 2: крепость", "",
+            "банка 2: введите и объём, и крепость (или ни того, ни другого)" },
+        { "Смешивание банок", "Банка 7: объём", "1",
+            "банка 7: введите и объём, и крепость (или ни того, ни другого)" },
+        { "Смешивание банок", "Банка 3: крепость", "101", "банка 3, крепость: от 0 до 100 % об." },
+        { "Отбор", "Доля хвостов", "97", kNoHearts },
+        { "Отбор", "Объём спирта-сырца", "1E308", "объём сырца: больше 0 и до 10 000 л" },
+        { "Отбор", "Сахар в сырье", "%", "сахар: число без знака %" },
+        { "Отбор", "Крепость голов", "101", "крепость голов: больше 0 и до 100 % об." },
         { "Отбор", "Крепость «тела»", "0", "крепость «тела»: больше 0 и до 100 % об." },
     };
     for (const BadInput &c : cases) {
@@ -132,15 +180,166 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
                 EXPECT_TRUE(!IsText(answer) || Text(answer) == kAllIsWell) << Text(answer);
             continue;
         }
-        // The sheet's check and every answer it guards show the message; on
-        // a sheet with two methods, the other one still gives its numbers.
-        int showing = 0;
-        for (const Cell &answer : Answers(s))
+        // The sheet's status shows the message, every answer it guards that
+        // it is not computed; on a sheet with two methods, the other one
+        // still gives its numbers.
+        int showing = 0, guarded = 0;
+        for (const Cell &answer : Answers(s)) {
             showing += IsText(answer) && Text(answer) == c.message;
-        EXPECT_GE(showing, 2) << "status: " << Text(Answers(s).front());
-        for (const Cell &answer : Answers(s))
-            EXPECT_TRUE(!IsText(answer) || Text(answer) == c.message || Text(answer) == kAllIsWell)
+            guarded += IsText(answer) && Text(answer) != kAllIsWell;
+            EXPECT_TRUE(!IsText(answer) || Text(answer) == c.message || Text(answer) == kAllIsWell
+                || Text(answer) == kNotComputed || Text(answer) == kNoSuchMixture)
                 << Text(answer);
+        }
+        EXPECT_EQ(showing, 1) << "status: " << Text(Answers(s).front());
+        EXPECT_GE(guarded, 2);
+    }
+}
+
+// Where a formula of the workbook holds an error value: none anywhere.
+void ExpectNoErrorValueAnywhere(const Document &document, const std::string &after)
+{
+    for (const std::string &name : kCalculationSheets) {
+        const uno::Reference<sheet::XCellRangesQuery> query(
+            SheetOf(document, name), uno::UNO_QUERY_THROW);
+        const auto errors = query->queryFormulaCells(sheet::FormulaResult::ERROR);
+        EXPECT_EQ(errors->getRangeAddresses().getLength(), 0)
+            << name << " after " << after << ": " << ToUtf8(errors->getRangeAddressesAsString());
+    }
+}
+
+bool IsList(const Cell &cell)
+{
+    uno::Reference<beans::XPropertySet> validation;
+    uno::Reference<beans::XPropertySet>(cell, uno::UNO_QUERY_THROW)->getPropertyValue("Validation")
+        >>= validation;
+    sheet::ValidationType type = sheet::ValidationType_ANY;
+    validation->getPropertyValue("Type") >>= type;
+    return type == sheet::ValidationType_LIST;
+}
+
+// Every input of every sheet, typed as no number should be, as a number a
+// sheet may refuse, and beyond any sensible size: never an error value on
+// any sheet, and what is no number never gives «в порядке».
+TEST_F(Workbook, EveryInputRefusesWhatIsNoNumber)
+{
+    const auto document = open();
+    const auto formats
+        = uno::Reference<util::XNumberFormatsSupplier>(document, uno::UNO_QUERY_THROW)
+              ->getNumberFormats();
+    const sal_Int32 percent
+        = uno::Reference<util::XNumberFormatTypes>(formats, uno::UNO_QUERY_THROW)
+              ->getFormatIndex(i18n::NumberFormatIndex::PERCENT_INT, lang::Locale("ru", "RU", ""));
+    const struct {
+        const char *typed; // "%": the default, or 0, typed as a percentage
+        bool refused;
+    } values[] = { { "много", true }, { "", false }, { "-1", false }, { "0", false },
+        { "1E308", true }, { "-1E308", true }, { "%", true } };
+    int inputs = 0;
+    for (const std::string &name : kCalculationSheets) {
+        const auto s = SheetOf(document, name);
+        const auto end = UsedArea(s);
+        for (sal_Int32 r = 0; r <= end.EndRow; ++r) {
+            const Cell input = s->getCellByPosition(1, r);
+            const uno::Reference<beans::XPropertySet> properties(input, uno::UNO_QUERY_THROW);
+            sal_Int32 colour = 0, format = 0;
+            properties->getPropertyValue("CellBackColor") >>= colour;
+            if (colour != 0xffff66 || IsList(input))
+                continue;
+            ++inputs;
+            properties->getPropertyValue("NumberFormat") >>= format;
+            const OUString typed = input->getFormula();
+            for (const auto &v : values) {
+                const std::string what
+                    = name + ": " + Text(s->getCellByPosition(0, r)) + " = " + v.typed;
+                SCOPED_TRACE(what);
+                if (std::string(v.typed) == "%") {
+                    input->setValue(input->getValue() / 100);
+                    properties->setPropertyValue("NumberFormat", uno::Any(percent));
+                } else {
+                    Type(input, v.typed);
+                }
+                Recalculate(document);
+                ExpectNoErrorValueAnywhere(document, what);
+                if (v.refused) {
+                    int messages = 0;
+                    for (const Cell &answer : Answers(s))
+                        messages += IsText(answer) && Text(answer) != kAllIsWell;
+                    EXPECT_GE(messages, 2);
+                }
+                input->setFormula(typed);
+                properties->setPropertyValue("NumberFormat", uno::Any(format));
+            }
+        }
+    }
+    EXPECT_GT(inputs, 50);
+    Recalculate(document);
+    for (const std::string &name : kCalculationSheets)
+        EXPECT_EQ(Text(Answers(SheetOf(document, name)).front()), kAllIsWell) << name;
+}
+
+// Readings near 0 and 100 %, where the table's nodes around the reading
+// reach past the mixtures that exist.
+TEST_F(Workbook, AlcoholmeterNearTheEdgesOfTheTable)
+{
+    const auto document = open();
+    const auto s = SheetOf(document, "Спиртомер");
+    std::istringstream lines(RunPython("tests/workbook/reference.py", "meter-edges"));
+    int exist = 0, none = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::vector<std::string> fields = TabFields(line);
+        ASSERT_EQ(fields.size(), 3u) << line;
+        SCOPED_TRACE(fields[0] + " at " + fields[1] + " °C");
+        Type(Row(s, "Показание спиртомера"), fields[0]);
+        Type(Row(s, "Температура жидкости"), fields[1]);
+        Recalculate(document);
+        const Cell strength = Row(s, "Истинная крепость при 20 °C");
+        if (fields[2] == "none") {
+            EXPECT_EQ(Text(strength), kNoSuchMixture);
+            EXPECT_EQ(Text(Row(s, "Проверка данных")), kNoMixture);
+            ++none;
+        } else {
+            ASSERT_FALSE(IsText(strength)) << Text(strength);
+            EXPECT_NEAR(strength->getValue(), std::stod(fields[2]), 0.011);
+            ++exist;
+        }
+    }
+    EXPECT_GT(exist, 50);
+    EXPECT_GT(none, 20);
+    // Water at 20 °C.
+    Type(Row(s, "Показание спиртомера"), "0");
+    Type(Row(s, "Температура жидкости"), "20");
+    Recalculate(document);
+    EXPECT_NEAR(Row(s, "Истинная крепость при 20 °C")->getValue(), 0, 1e-9);
+}
+
+// A wash whose sugar leaves no water, or more sugar than its water dissolves.
+TEST_F(Workbook, SugarWashStaysWithinWaterAndSolubility)
+{
+    const struct {
+        const char *volume, *strength, *efficiency, *message;
+    } cases[] = {
+        { "10", "25", "20", "сахар займёт весь объём: воды не останется" },
+        { "10", "25", "30", "столько сахара в этой воде не растворится" },
+        { "10", "25", "70", "" }, // 5.2 kg of sugar in 6.8 l of water dissolve
+    };
+    const auto document = open();
+    const auto s = SheetOf(document, "Сахарная брага");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.volume) + " l, " + c.strength + " %, " + c.efficiency + " %");
+        Type(Row(s, "Объём браги"), c.volume);
+        Type(Row(s, "Потенциальная крепость браги"), c.strength);
+        Type(Row(s, "Практический выход брожения"), c.efficiency);
+        Recalculate(document);
+        if (*c.message == '\0') {
+            EXPECT_EQ(Text(Row(s, "Проверка данных")), kAllIsWell);
+            EXPECT_GT(Row(s, "Вода")->getValue(), 0);
+            continue;
+        }
+        EXPECT_EQ(Text(Row(s, "Проверка данных")), c.message);
+        for (const Cell &answer : Answers(s))
+            if (Text(answer) != c.message)
+                EXPECT_EQ(Text(answer), kNotComputed);
     }
 }
 
@@ -259,6 +458,45 @@ TEST_F(Workbook, FactSheetValues)
             { { "Абсолютный спирт в браге", 3, 1e-12 }, { "Сахар", 3 / (0.6821 * 0.9), 1e-9 },
                 { "Вода", 25 - 3 / (0.6821 * 0.9) * 0.62, 1e-9 },
                 { "Спирт-сырец заданной крепости", 7.5, 1e-12 } } },
+        // ASBC's table: 12 °P is 1.04838, 20 °P 1.08297; read at the calibration's own
+        // temperature, a reading needs no correction.
+        { "Сахаромер",
+            { { "Показание ареометра", "1.04838" }, { "Температура сусла", "20" },
+                { "Температура градуировки", "20" }, { "Показание рефрактометра", "0" } },
+            { { "Плотность при температуре градуировки", 1.04838, 1e-12 },
+                { "То же в °Plato", 12, 0.005 }, { "Плотность по °Brix", 1, 1e-12 } } },
+        { "Сахаромер",
+            { { "Показание ареометра", "1.08297" }, { "Температура сусла", "15.56" },
+                { "Температура градуировки", "15.56" } },
+            { { "То же в °Plato", 20, 0.005 } } },
+        // A juice with no sugar is water: the sugar wash's sugar per litre of wash.
+        { "Фруктовая брага",
+            { { "Объём сока", "10" }, { "Сахаристость сока", "0" },
+                { "Потенциальная крепость браги", "12" }, { "Практический выход брожения", "90" } },
+            { { "Сахар добавить", 1.2 / (0.9 * 0.6821 - 0.12 * 0.62), 1e-9 },
+                { "Объём браги", 10 + 1.2 / (0.9 * 0.6821 - 0.12 * 0.62) * 0.62, 1e-9 },
+                { "Или инвертного сахара", 1.2 / (0.9 * 0.6821 - 0.12 * 0.62) * 1.0526, 1e-9 } } },
+        // By mass, from the fact sheet's % mass: 96 % is 93.8384 %, 40 % is 33.2996 %.
+        { "Разбавление по массе",
+            { { "Масса спирта", "1000" }, { "Крепость спирта", "96" },
+                { "Нужная крепость", "40" } },
+            { { "Воды добавить", 1000 * (93.8384 / 33.2996 - 1), 0.01 },
+                { "Масса продукта", 1000 * 93.8384 / 33.2996, 0.01 },
+                { "Объём продукта", 2.4 / 0.807420, 0.00002 } } },
+        // Jars: the two-liquid blends again, one jar empty between them.
+        { "Смешивание банок",
+            { { "Банка 1: объём", "1" }, { "Банка 1: крепость", "96" }, { "Банка 2: объём", "" },
+                { "Банка 2: крепость", "" }, { "Банка 3: объём", "1" },
+                { "Банка 3: крепость", "40" }, { "Банка 4: объём", "" },
+                { "Банка 4: крепость", "" } },
+            { { "Объём смеси", 1.9759, 0.00006 }, { "Крепость смеси", 68.830, 0.0006 },
+                { "Абсолютный спирт", 1.36, 1e-12 } } },
+        { "Смешивание банок",
+            { { "Банка 1: объём", "0.05" }, { "Банка 1: крепость", "100" },
+                { "Банка 2: объём", "0.05" }, { "Банка 2: крепость", "0" },
+                { "Банка 3: объём", "" }, { "Банка 3: крепость", "" }, { "Банка 4: объём", "" },
+                { "Банка 4: крепость", "" } },
+            { { "Объём смеси", 0.09646, 0.000006 }, { "Крепость смеси", 51.83, 0.006 } } },
         // Fortification: 5 L of 30 % with 96 % to 40 %; blending that back gives 40 %.
         { "Укрепление",
             { { "Объём слабого спирта", "5" }, { "Крепость слабого спирта", "30" },
@@ -391,7 +629,8 @@ TEST_F(Workbook, CostFollowsTheBatchTheStrengthAndTheBottle)
     // A cost of a batch that «Выход» cannot describe is no cost at all.
     Type(Row(yield, "Масса сырья"), "0");
     Recalculate(document);
-    EXPECT_EQ(Text(Row(price, "Цена одной бутылки")), "исправьте лист «Выход»");
+    EXPECT_EQ(Text(Row(price, "Проверка данных")), "исправьте лист «Выход»");
+    EXPECT_EQ(Text(Row(price, "Цена одной бутылки")), kNotComputed);
     Type(Row(yield, "Масса сырья"), "6");
 
     Type(Row(price, "Электроэнергия, измерено"), "10"); // measured, replaces the estimate

@@ -49,9 +49,9 @@ inline const fs::path kWorkbook = kSourceDirectory / "resources" / "tv_z.xls";
 inline const char *const kPython = "/usr/bin/python3";
 inline const char *const kAllIsWell = "в порядке";
 
-inline const std::vector<std::string> kCalculationSheets
-    = { "Выход", "Цена", "Сахарная брага", "Крепость браги", "Разбавление", "Укрепление",
-          "Смешивание", "Спиртомер", "Объём при 20 °C", "Отбор" };
+inline const std::vector<std::string> kCalculationSheets = { "Выход", "Цена", "Сахарная брага",
+    "Фруктовая брага", "Крепость браги", "Сахаромер", "Разбавление", "Разбавление по массе",
+    "Укрепление", "Смешивание", "Смешивание банок", "Спиртомер", "Объём при 20 °C", "Отбор" };
 
 using Document = uno::Reference<sheet::XSpreadsheetDocument>;
 using Sheet = uno::Reference<sheet::XSpreadsheet>;
@@ -213,8 +213,9 @@ protected:
         }
     }
 
-    // Opens a copy of `path`, hidden, and computes every formula.
-    Document open(const fs::path &path = kSource)
+    // Opens a copy of `path`, hidden (or in a window of the headless office,
+    // where a view is needed), and computes every formula.
+    Document open(const fs::path &path = kSource, bool hidden = true)
     {
         const fs::path copy
             = *folder / ("copy-" + std::to_string(opened.size()) + path.extension().string());
@@ -223,7 +224,7 @@ protected:
         osl::FileBase::getFileURLFromSystemPath(FromUtf8(copy.string()), url);
         uno::Sequence<beans::PropertyValue> arguments(1);
         arguments.getArray()[0].Name = "Hidden";
-        arguments.getArray()[0].Value <<= true;
+        arguments.getArray()[0].Value <<= hidden;
         const uno::Reference<lang::XComponent> component
             = frame::Desktop::create(connection->context())
                   ->loadComponentFromURL(url, "_blank", 0, arguments);

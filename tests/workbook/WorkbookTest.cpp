@@ -7,10 +7,18 @@
 #include "support/TemporaryFolder.h"
 
 #include <com/sun/star/container/XNameAccess.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/sheet/ValidationAlertStyle.hpp>
 #include <com/sun/star/sheet/ValidationType.hpp>
+#include <com/sun/star/sheet/XPrintAreas.hpp>
 #include <com/sun/star/sheet/XSheetCondition.hpp>
+#include <com/sun/star/sheet/XSheetConditionalEntry.hpp>
+#include <com/sun/star/sheet/XSpreadsheetView.hpp>
+#include <com/sun/star/sheet/XViewFreezable.hpp>
 #include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
+#include <com/sun/star/table/XColumnRowRange.hpp>
+#include <com/sun/star/table/XTableRows.hpp>
 #include <com/sun/star/util/CellProtection.hpp>
 #include <com/sun/star/util/XProtectable.hpp>
 
@@ -124,7 +132,7 @@ TEST(WorkbookSource, IsWhatItsGeneratorWrites)
 TEST(WorkbookSource, FormulasStayWithinWhatExcel97Reads)
 {
     const std::set<std::string> excel97 = { "AND", "CELL", "COLUMN", "IF", "INDEX", "INT",
-        "ISBLANK", "ISNUMBER", "LEFT", "MIN", "NOT", "OR", "ROW", "SUMPRODUCT" };
+        "ISBLANK", "ISNUMBER", "LEFT", "MAX", "MIN", "NOT", "OR", "ROW", "SUMPRODUCT" };
     const std::vector<std::string> formulas = SourceFormulas();
     ASSERT_GT(formulas.size(), 200u);
     for (const std::string &formula : formulas) {
@@ -308,28 +316,203 @@ TEST_F(Workbook, SheetsAreProtectedWithoutPasswordAndOnlyInputsAreOpen)
     }
 }
 
-TEST_F(Workbook, EverySheetPrintsOnOnePageWidth)
+uno::Reference<beans::XPropertySet> PageStyleOf(const Document &document, const Sheet &sheet)
 {
-    const auto document = open(kWorkbook);
     const auto pageStyles
         = uno::Reference<style::XStyleFamiliesSupplier>(document, uno::UNO_QUERY_THROW)
               ->getStyleFamilies()
               ->getByName("PageStyles");
-    const uno::Reference<container::XNameAccess> styles(pageStyles, uno::UNO_QUERY_THROW);
+    OUString styleName;
+    uno::Reference<beans::XPropertySet>(sheet, uno::UNO_QUERY_THROW)->getPropertyValue("PageStyle")
+        >>= styleName;
+    return uno::Reference<beans::XPropertySet>(
+        uno::Reference<container::XNameAccess>(pageStyles, uno::UNO_QUERY_THROW)
+            ->getByName(styleName),
+        uno::UNO_QUERY_THROW);
+}
+
+bool IsCalculationSheet(const std::string &name)
+{
+    return std::find(kCalculationSheets.begin(), kCalculationSheets.end(), name)
+        != kCalculationSheets.end();
+}
+
+// A calculation sheet fits one page (where that is not too small), without
+// its checks; the reference is
+// one page wide; the tables print at full size with their header row (and
+// the alcoholmeter's readings) on every page.
+TEST_F(Workbook, EverySheetPrintsReadably)
+{
+    const auto document = open(kWorkbook);
     for (const OUString &name : document->getSheets()->getElementNames()) {
         SCOPED_TRACE(ToUtf8(name));
-        OUString styleName;
-        uno::Reference<beans::XPropertySet>(SheetOf(document, ToUtf8(name)), uno::UNO_QUERY_THROW)
-            ->getPropertyValue("PageStyle")
-            >>= styleName;
-        const uno::Reference<beans::XPropertySet> style(
-            styles->getByName(styleName), uno::UNO_QUERY_THROW);
-        sal_Int16 wide = -1, tall = -1;
+        const auto s = SheetOf(document, ToUtf8(name));
+        const auto style = PageStyleOf(document, s);
+        sal_Int16 wide = -1, tall = -1, scale = -1;
         style->getPropertyValue("ScaleToPagesX") >>= wide;
         style->getPropertyValue("ScaleToPagesY") >>= tall;
-        EXPECT_EQ(wide, 1);
-        EXPECT_EQ(tall, 0); // as many pages down as it takes
+        style->getPropertyValue("PageScale") >>= scale;
+        const uno::Reference<sheet::XPrintAreas> print(s, uno::UNO_QUERY_THROW);
+        if (IsCalculationSheet(ToUtf8(name))) {
+            EXPECT_EQ(wide, 1);
+            // One page tall where that leaves the print readable (the PDF's
+            // smallest text is checked below).
+            EXPECT_EQ(tall, ToUtf8(name) == "Смешивание банок" ? 0 : 1);
+            const auto areas = print->getPrintAreas();
+            ASSERT_EQ(areas.getLength(), 1);
+            EXPECT_EQ(areas[0].StartRow, 0);
+            EXPECT_EQ(areas[0].EndColumn, 3);
+            sal_Int32 checks = areas[0].EndRow + 1;
+            while (Text(s->getCellByPosition(0, checks)).rfind("Проверки", 0) != 0 && checks < 400)
+                ++checks;
+            EXPECT_EQ(checks, areas[0].EndRow + 2); // a blank row between
+        } else if (ToUtf8(name) == "Справка") {
+            EXPECT_EQ(wide, 1);
+            EXPECT_EQ(tall, 0);
+        } else {
+            EXPECT_EQ(wide, 0);
+            EXPECT_EQ(scale, 100);
+        }
+        const bool table = ToUtf8(name) == "Крепость" || ToUtf8(name) == "Таблица спиртомера";
+        EXPECT_EQ(print->getPrintTitleRows(), table);
+        if (table)
+            EXPECT_EQ(print->getTitleRows().EndRow, 0);
+        EXPECT_EQ(print->getPrintTitleColumns(), ToUtf8(name) == "Таблица спиртомера");
     }
+}
+
+// What repeats on paper stays in view on screen; the workbook opens at its
+// first sheet.
+TEST_F(Workbook, TablesKeepTheirHeaderInView)
+{
+    const auto document = open(kWorkbook, false);
+    const uno::Reference<frame::XModel> model(document, uno::UNO_QUERY_THROW);
+    const uno::Reference<sheet::XSpreadsheetView> view(
+        model->getCurrentController(), uno::UNO_QUERY_THROW);
+    const uno::Reference<sheet::XViewFreezable> freezable(view, uno::UNO_QUERY_THROW);
+    EXPECT_EQ(
+        uno::Reference<sheet::XCellRangeAddressable>(view->getActiveSheet(), uno::UNO_QUERY_THROW)
+            ->getRangeAddress()
+            .Sheet,
+        0);
+    for (const OUString &name : document->getSheets()->getElementNames()) {
+        SCOPED_TRACE(ToUtf8(name));
+        view->setActiveSheet(SheetOf(document, ToUtf8(name)));
+        EXPECT_EQ(freezable->hasFrozenPanes(),
+            ToUtf8(name) == "Крепость" || ToUtf8(name) == "Таблица спиртомера");
+    }
+}
+
+// «в порядке» in green; a message in dark red.
+TEST_F(Workbook, StatusIsGreenWhenAllIsWell)
+{
+    const auto document = open(kWorkbook);
+    const auto cellStyles = uno::Reference<container::XNameAccess>(
+        uno::Reference<style::XStyleFamiliesSupplier>(document, uno::UNO_QUERY_THROW)
+            ->getStyleFamilies()
+            ->getByName("CellStyles"),
+        uno::UNO_QUERY_THROW);
+    for (const std::string &name : kCalculationSheets) {
+        SCOPED_TRACE(name);
+        const uno::Reference<beans::XPropertySet> status(
+            Answers(SheetOf(document, name)).front(), uno::UNO_QUERY_THROW);
+        sal_Int32 colour = 0;
+        status->getPropertyValue("CharColor") >>= colour;
+        EXPECT_EQ(colour, 0xa00000);
+        uno::Reference<container::XIndexAccess> conditions;
+        status->getPropertyValue("ConditionalFormat") >>= conditions;
+        ASSERT_TRUE(conditions.is());
+        ASSERT_EQ(conditions->getCount(), 1);
+        const uno::Reference<sheet::XSheetConditionalEntry> entry(
+            conditions->getByIndex(0), uno::UNO_QUERY_THROW);
+        EXPECT_EQ(
+            ToUtf8(
+                uno::Reference<sheet::XSheetCondition>(entry, uno::UNO_QUERY_THROW)->getFormula1()),
+            std::string("\"") + kAllIsWell + "\"");
+        uno::Reference<beans::XPropertySet>(
+            cellStyles->getByName(entry->getStyleName()), uno::UNO_QUERY_THROW)
+            ->getPropertyValue("CharColor")
+            >>= colour;
+        EXPECT_EQ(colour, 0x006000);
+    }
+}
+
+// Every check's message where a status shows it, and a result that is not
+// there where the answers are: LibreOffice's own layout says how tall each
+// row's texts need it, and the sheets printed to PDF with their grid show
+// any text crossing the edge of a cell it may not use, overlapping other
+// text, or printed too small to read.
+TEST_F(Workbook, TextFitsItsCellsOnScreenAndPaper)
+{
+    const auto document = open(kWorkbook);
+    for (const OUString &name : document->getSheets()->getElementNames())
+        uno::Reference<util::XProtectable>(SheetOf(document, ToUtf8(name)), uno::UNO_QUERY_THROW)
+            ->unprotect("");
+    const std::regex check("Проверка [0-9]+");
+    for (const std::string &name : kCalculationSheets) {
+        const auto s = SheetOf(document, name);
+        std::string longest;
+        const auto end = UsedArea(s);
+        for (sal_Int32 r = 0; r <= end.EndRow; ++r) {
+            const std::string message = Text(s->getCellByPosition(3, r));
+            if (std::regex_match(Text(s->getCellByPosition(0, r)), check)
+                && message.size() > longest.size())
+                longest = message;
+        }
+        ASSERT_FALSE(longest.empty()) << name;
+        for (const Cell &answer : Answers(s)) {
+            const bool status = std::string(Text(answer)) == kAllIsWell;
+            answer->setFormula(FromUtf8(status ? longest : "не посчитано: см. выше"));
+        }
+    }
+    for (const OUString &name : document->getSheets()->getElementNames()) {
+        SCOPED_TRACE(ToUtf8(name));
+        const auto s = SheetOf(document, ToUtf8(name));
+        const auto rows
+            = uno::Reference<table::XColumnRowRange>(s, uno::UNO_QUERY_THROW)->getRows();
+        const auto end = UsedArea(s);
+        for (sal_Int32 r = 0; r <= end.EndRow; ++r) {
+            const uno::Reference<beans::XPropertySet> row(
+                rows->getByIndex(r), uno::UNO_QUERY_THROW);
+            sal_Int32 height = 0, needed = 0;
+            row->getPropertyValue("Height") >>= height;
+            row->setPropertyValue("OptimalHeight", uno::Any(true));
+            row->getPropertyValue("Height") >>= needed;
+            EXPECT_LE(needed, height)
+                << "row " << r + 1 << ": " << Text(s->getCellByPosition(0, r)) << " "
+                << Text(s->getCellByPosition(1, r)) << " " << Text(s->getCellByPosition(3, r));
+            row->setPropertyValue("Height", uno::Any(height));
+        }
+    }
+    // Printed with the grid, whose lines are the edges text may not cross.
+    const auto pageStyles = uno::Reference<container::XNameAccess>(
+        uno::Reference<style::XStyleFamiliesSupplier>(document, uno::UNO_QUERY_THROW)
+            ->getStyleFamilies()
+            ->getByName("PageStyles"),
+        uno::UNO_QUERY_THROW);
+    for (const OUString &style : pageStyles->getElementNames())
+        uno::Reference<beans::XPropertySet>(pageStyles->getByName(style), uno::UNO_QUERY_THROW)
+            ->setPropertyValue("PrintGrid", uno::Any(true));
+    const fs::path pdf = *folder / "printed.pdf";
+    OUString url;
+    osl::FileBase::getFileURLFromSystemPath(FromUtf8(pdf.string()), url);
+    uno::Sequence<beans::PropertyValue> arguments(1);
+    arguments.getArray()[0].Name = "FilterName";
+    arguments.getArray()[0].Value <<= OUString("calc_pdf_Export");
+    uno::Reference<frame::XStorable>(document, uno::UNO_QUERY_THROW)->storeToURL(url, arguments);
+    std::istringstream lines(RunPython("tests/workbook/pdf_layout.py", Quoted(pdf)));
+    std::string line, last;
+    while (std::getline(lines, line)) {
+        if (!last.empty())
+            ADD_FAILURE() << last;
+        last = line;
+    }
+    // The calculation sheets one page each, the others as long as they are.
+    int pages = 0;
+    double smallest = 0;
+    ASSERT_EQ(std::sscanf(last.c_str(), "pages %d smallest %lf", &pages, &smallest), 2) << last;
+    EXPECT_GT(pages, static_cast<int>(kCalculationSheets.size()));
+    EXPECT_GE(smallest, 7.0);
 }
 
 // A text either wraps within its cell (or the cells it is merged with) or

@@ -10,7 +10,12 @@ prints COUNT seeded random cases per calculation, one per line:
 
     SHEET|INPUT=VALUE;...|RESULT=EXPECTED:TOLERANCE;...
 
-where INPUT and RESULT are the labels of the sheet's rows. Worked values:
+where INPUT and RESULT are the labels of the sheet's rows;
+
+    reference.py meter-edges
+
+prints alcoholmeter readings near 0 and 100 %, one a line: reading,
+temperature and the true strength or "none" (no such mixture), tab-separated. Worked values:
 
     dilution(1, 96, 40)          -> water 1.4705 L, product 2.4 L
     fortification(5, 30, 96, 40) -> 0.8556 L of 96 %
@@ -25,6 +30,7 @@ import oiml  # noqa: E402
 
 SUCROSE_LITRES_PER_KG = 0.6821  # 4 C2H5OH per C12H22O11 (IUPAC masses) / ethanol density
 SUGAR_LITRES_PER_KG = 0.62  # sucrose dissolved at 20 °C (CRC Handbook densities)
+HEXOSE_LITRES_PER_KG = 0.648  # 2 C2H5OH per C6H12O6
 
 
 def dilution(volume, source, target, water_temperature=20.0):
@@ -41,6 +47,23 @@ def blend(v1, a1, v2, a2):
     m1, m2 = v1 * oiml.rho(p1, 20.0), v2 * oiml.rho(p2, 20.0)
     p = (m1 * p1 + m2 * p2) / (m1 + m2)
     return (m1 + m2) / oiml.rho(p, 20.0), oiml.strength(p)
+
+
+def jars(pairs):
+    """Litres, % vol and litres of absolute alcohol of jars (litres, % vol)
+    poured together: the masses and the ethanol's mass add up."""
+    masses = [v * oiml.rho(oiml.mass_fraction(a), 20.0) for v, a in pairs]
+    ethanol = sum(m * oiml.mass_fraction(a) for m, (_v, a) in zip(masses, pairs))
+    p = ethanol / sum(masses)
+    volume = sum(masses) / oiml.rho(p, 20.0)
+    return volume, oiml.strength(p), volume * oiml.strength(p) / 100
+
+
+def dilution_by_mass(grams, source, target):
+    """Grams of water, and the product's grams and litres at 20 °C."""
+    p_source, p_target = oiml.mass_fraction(source), oiml.mass_fraction(target)
+    product = grams * p_source / p_target
+    return product - grams, product, product / oiml.rho(p_target, 20.0)
 
 
 def fortification(volume, weak, strong, target):
@@ -91,6 +114,34 @@ def sugar_wash(volume, strength, efficiency):
     return sugar, volume - sugar * SUGAR_LITRES_PER_KG, alcohol
 
 
+def saccharometer(reading, t, calibration):
+    """Specific gravity at the hydrometer's calibration temperature of a wort
+    read at t, as if the wort expanded like water; the glass bulb expands by
+    oiml.GLASS_EXPANSION. And its °Plato (ASBC's polynomial)."""
+    glass = (1 + oiml.GLASS_EXPANSION * (calibration - 20)) / (1 + oiml.GLASS_EXPANSION * (t - 20))
+    gravity = reading * oiml.rho(0.0, calibration) / oiml.rho(0.0, t) * glass
+    return gravity, -616.868 + 1111.14 * gravity - 630.272 * gravity ** 2 + 135.997 * gravity ** 3
+
+
+def fruit_wash(volume, brix, strength, efficiency):
+    """Kilograms of sucrose that bring a juice of `brix` to a potential
+    `strength` % vol, found by bisection on the wash's strength; and the
+    wash's litres. The juice's sugar ferments as hexose (0.648 l/kg)."""
+    juice_sugar = volume * brix_to_gravity(brix) * brix / 100
+
+    def potential(sugar):
+        alcohol = efficiency / 100 * (juice_sugar * HEXOSE_LITRES_PER_KG
+                                      + sugar * SUCROSE_LITRES_PER_KG)
+        return 100 * alcohol / (volume + sugar * SUGAR_LITRES_PER_KG)
+
+    lo, hi = 0.0, volume * 10
+    for _ in range(200):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if potential(mid) < strength else (lo, mid)
+    sugar = 0.5 * (lo + hi)
+    return sugar, volume + sugar * SUGAR_LITRES_PER_KG
+
+
 def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_strength):
     """Heads (mL, counted as absolute alcohol as the window does: its rule
     when heads_share is 5), then the hearts' and the tails' alcohol and
@@ -100,6 +151,37 @@ def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_stre
     tails = alcohol * tails_share / 100
     hearts = alcohol - heads / 1000 - tails
     return heads, hearts, hearts * 100 / hearts_strength, tails, tails * 100 / tails_strength
+
+
+def continued_true_strength(reading, t):
+    """As oiml.true_strength, with the density formula continued a little past
+    water and ethanol: how far outside 0..100 % a reading near the edge is."""
+    mark = oiml.rho(oiml.mass_fraction(reading), 20.0)
+    target = mark / (1.0 + oiml.GLASS_EXPANSION * (t - 20.0))
+    lo, hi = -0.05, 1.05
+    for _ in range(100):
+        mid = 0.5 * (lo + hi)
+        if oiml.rho(mid, t) > target:
+            lo = mid
+        else:
+            hi = mid
+    return oiml.strength(0.5 * (lo + hi))
+
+
+def meter_edges():
+    """Readings near 0 and 100 % on a 0.5 % x 2.5 °C grid: the true strength
+    where the mixture exists, None where it clearly does not (points within
+    0.02 % of an edge either way are left out)."""
+    out = []
+    for reading in (0, 0.5, 1, 1.5, 98.5, 99, 99.5, 100):
+        for step in range(17):
+            t = step * 2.5
+            true = continued_true_strength(reading, t)
+            if 0 <= true <= 100:
+                out.append((reading, t, true))
+            elif true < -0.02 or true > 100.02:
+                out.append((reading, t, None))
+    return out
 
 
 def line(sheet, inputs, results):
@@ -143,10 +225,30 @@ def cases(seed, count):
 
         reading, t = pick(0, 96), pick(0, 40)
         true = oiml.true_strength(reading, t)
-        i, j = min(int(reading), 99), min(int(t), 39)
-        if all(oiml.true_strength(i + di, j + dj) is not None for di in (0, 1) for dj in (0, 1)):
+        if true is not None and 0.05 < true < 99.95:
             out.append(line("Спиртомер", {"Показание спиртомера": reading, "Температура жидкости": t},
                             {"Истинная крепость при 20 °C": (true, 0.011)}))
+
+        n = rng.randint(1, 10)
+        pairs = [(pick(0.05, 3, 2), pick(0, 97)) for _ in range(n)]
+        volume, strength, alcohol = jars(pairs)
+        inputs = {}
+        for i, (v, a) in enumerate(pairs, start=1):
+            inputs[f"Банка {i}: объём"], inputs[f"Банка {i}: крепость"] = v, a
+        for i in range(n + 1, 11):
+            inputs[f"Банка {i}: объём"], inputs[f"Банка {i}: крепость"] = "", ""
+        out.append(line("Смешивание банок", inputs,
+                        {"Объём смеси": (volume, 2e-5 * volume + 1e-6),
+                         "Крепость смеси": (strength, 0.002),
+                         "Абсолютный спирт": (alcohol, 1e-9 * n)}))
+
+        g, a = pick(10, 20000), pick(30, 97)
+        b = pick(20, a - 1)
+        water, product, litres = dilution_by_mass(g, a, b)
+        out.append(line("Разбавление по массе", {"Масса спирта": g, "Крепость спирта": a,
+                                                 "Нужная крепость": b},
+                        {"Воды добавить": (water, 1e-4 * g), "Масса продукта": (product, 1e-4 * g),
+                         "Объём продукта": (litres, 1e-4 * litres)}))
 
         v, t, q = pick(0.5, 50), pick(-20, 40), pick(0, 100)
         v20 = volume_at_20(v, t, q)
@@ -160,6 +262,23 @@ def cases(seed, count):
                                            "Практический выход брожения": e},
                         {"Сахар": (sugar, 1e-9 * sugar), "Вода": (water, 1e-9 * v),
                          "Абсолютный спирт в браге": (alcohol, 1e-12 * v)}))
+
+        v, brix, e = pick(1, 100), pick(0, 20), pick(70, 95)
+        juice = e / 100 * HEXOSE_LITRES_PER_KG * v * brix_to_gravity(brix) * brix / 100 * 100 / v
+        q = pick(juice + 0.5, 18)
+        sugar, wash = fruit_wash(v, brix, q, e)
+        out.append(line("Фруктовая брага", {"Объём сока": v, "Сахаристость сока": brix,
+                                            "Потенциальная крепость браги": q,
+                                            "Практический выход брожения": e},
+                        {"Сахар добавить": (sugar, 1e-9 * v), "Объём браги": (wash, 1e-9 * v),
+                         "Или инвертного сахара": (sugar * 1.0526, 1e-9 * v)}))
+
+        reading, t, calibration = pick(1.0, 1.12, 3), pick(5, 35), rng.choice([15.56, 20.0])
+        gravity, plato = saccharometer(reading, t, calibration)
+        out.append(line("Сахаромер", {"Показание ареометра": reading, "Температура сусла": t,
+                                      "Температура градуировки": calibration},
+                        {"Плотность при температуре градуировки": (gravity, 1e-9),
+                         "То же в °Plato": (plato, 1e-6)}))
 
         og, fg = pick(1.02, 1.12, 3), pick(0.99, 1.015, 3)
         bi, bf = pick(5, 25), 0.0
@@ -188,6 +307,10 @@ def cases(seed, count):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[1] != "cases":
+    if len(sys.argv) == 4 and sys.argv[1] == "cases":
+        print("\n".join(cases(int(sys.argv[2]), int(sys.argv[3]))))
+    elif len(sys.argv) == 2 and sys.argv[1] == "meter-edges":
+        for reading, t, true in meter_edges():
+            print(f"{reading}\t{t}\t{'none' if true is None else repr(true)}")
+    else:
         sys.exit(__doc__)
-    print("\n".join(cases(int(sys.argv[2]), int(sys.argv[3]))))

@@ -1,0 +1,3 @@
+"""The yield-and-cost workbook tv_z.xls as data: `vocabulary` says what a
+sheet is made of, `sheets/` declares each sheet, `document` writes them as
+a flat OpenDocument spreadsheet."""
