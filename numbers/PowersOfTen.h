@@ -42,11 +42,9 @@ inline long double Beyond(long double x, bool up)
 #endif
 
 template <class Float, std::size_t Units, std::size_t ThirtyTwos, std::size_t FiveTwelves>
-Float Scale(Float x, int n, const Float (&units)[Units], const Float (&thirtyTwos)[ThirtyTwos],
-    const Float (&fiveTwelves)[FiveTwelves])
+Float ScaleInSteps(Float x, int n, const Float (&units)[Units],
+    const Float (&thirtyTwos)[ThirtyTwos], const Float (&fiveTwelves)[FiveTwelves])
 {
-    if (n == 0)
-        return x;
     const unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     if (magnitude >= 5120)
         return Beyond(x, n > 0);
@@ -67,6 +65,21 @@ Float Scale(Float x, int n, const Float (&units)[Units], const Float (&thirtyTwo
             x /= fiveTwelves[c];
     }
     return x;
+}
+
+// |n| < 32, the reader's and the writer's usual case, is one factor and
+// stays small enough to be inlined; the rest takes the steps.
+template <class Float, std::size_t Units, std::size_t ThirtyTwos, std::size_t FiveTwelves>
+inline Float Scale(Float x, int n, const Float (&units)[Units],
+    const Float (&thirtyTwos)[ThirtyTwos], const Float (&fiveTwelves)[FiveTwelves])
+{
+    if (n == 0)
+        return x;
+    if (n > 0 && n < 32)
+        return x * units[n];
+    if (n < 0 && n > -32)
+        return x / units[-n];
+    return ScaleInSteps(x, n, units, thirtyTwos, fiveTwelves);
 }
 
 } // namespace powers_of_ten

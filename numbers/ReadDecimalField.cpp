@@ -170,6 +170,12 @@ double ReadDecimalField(std::u16string_view text, char16_t separator)
     double value;
     if (ReadShort(parsed, value))
         return value;
+    if (parsed.significand.exact() && parsed.n >= -31 && parsed.n <= 31) {
+        // One step of the scaling, from an integer below 2^64: the quotient or
+        // product lies well inside the double range, so nothing can fail.
+        value = ToDouble(ScaleByPowerOfTen(parsed.significand.value(), parsed.n));
+        return parsed.negative ? -value : value;
+    }
 
     const ExtendedFloat digits = parsed.significand.value();
     if (!IsFinite(digits))
