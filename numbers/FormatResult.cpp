@@ -30,7 +30,7 @@ int BinaryExponent(double magnitude)
 // x (0 <= x < 2^64) rounded to the nearest integer, ties to even: what
 // RoundToInteger gives, read from x's fields as an integer at once, without
 // the processor's slow rounding and conversion instructions.
-std::uint64_t NearestWhole(ExtendedFloat x)
+[[gnu::always_inline]] inline std::uint64_t NearestWhole(ExtendedFloat x)
 {
     const ExtendedFields fields = FieldsOf(x);
     const int shift = SoftwareExtended::kBias + 63 - fields.biasedExponent;
@@ -87,15 +87,23 @@ constexpr auto kDigitPairs = [] {
     return table;
 }();
 
-// The eight digits of value < 10^8, zeros in front.
-void WriteEightDigits(char16_t *out, std::uint32_t value)
+// The four digits of value < 10^4, zeros in front.
+[[gnu::always_inline]] inline void WriteFourDigits(char16_t *out, std::uint32_t value)
 {
-    for (int at = 6; at >= 0; at -= 2) {
-        const std::uint32_t pair = value % 100;
-        value /= 100;
-        out[at] = kDigitPairs.pairs[2 * pair];
-        out[at + 1] = kDigitPairs.pairs[2 * pair + 1];
-    }
+    const std::uint32_t high = value / 100;
+    const std::uint32_t low = value % 100;
+    out[0] = kDigitPairs.pairs[2 * high];
+    out[1] = kDigitPairs.pairs[2 * high + 1];
+    out[2] = kDigitPairs.pairs[2 * low];
+    out[3] = kDigitPairs.pairs[2 * low + 1];
+}
+
+// The eight digits of value < 10^8, zeros in front, in two halves that do
+// not wait for each other.
+[[gnu::always_inline]] inline void WriteEightDigits(char16_t *out, std::uint32_t value)
+{
+    WriteFourDigits(out, value / 10000);
+    WriteFourDigits(out + 4, value % 10000);
 }
 
 } // namespace
