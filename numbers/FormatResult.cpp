@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace kvarnel {
 
@@ -106,6 +107,13 @@ constexpr auto kDigitPairs = [] {
     WriteFourDigits(out + 4, value % 10000);
 }
 
+// Whether the four characters before `end` are all "0", compared at once.
+[[gnu::always_inline]] inline bool EndsInFourZeros(const char16_t *end)
+{
+    constexpr char16_t kZeros[4] = { u'0', u'0', u'0', u'0' };
+    return std::memcmp(end - 4, kZeros, sizeof kZeros) == 0;
+}
+
 } // namespace
 
 std::u16string FormatResult(double value)
@@ -143,6 +151,8 @@ std::u16string FormatResult(double value, char16_t separator)
     WriteEightDigits(digits, static_cast<std::uint32_t>(kept / kTenTo8 * 10));
     WriteEightDigits(digits + 7, static_cast<std::uint32_t>(kept % kTenTo8));
     int length = 15;
+    while (length > 4 && EndsInFourZeros(digits + length))
+        length -= 4;
     while (digits[length - 1] == u'0')
         --length;
 
