@@ -1,6 +1,7 @@
 // The number reader and writer side by side with the standard library's
 // fastest conversions on the same inputs, in three mixes: what users type,
-// a random mix, and the values of the size the calculators see. The same
+// a random mix, and the project's own cases: the 1000 values of the size the
+// calculators see that this benchmark has always used. The same
 // reader and writer on the software extended type stand beside them, and
 // printf beside the writer.
 //
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +32,37 @@ std::u16string FormatResult(double value, char16_t separator);
 using namespace kvarnel;
 
 namespace {
+// Every allocation of the process, so that the writers' runs can show how
+// many they make for each result.
+std::size_t gAllocations = 0;
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    ++gAllocations;
+    if (void *memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void *memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+// The allocations made per iteration of the loop that has just ended.
+void CountAllocations(benchmark::State &state, std::size_t before)
+{
+    state.counters["allocations"] = benchmark::Counter(
+        static_cast<double>(gAllocations - before), benchmark::Counter::kAvgIterations);
+}
 
 // Each text once with the comma, for the reader, and once with the full
 // stop, for std::from_chars.
@@ -50,7 +84,8 @@ Texts MakeTexts(const std::vector<std::string> &withFullStop)
     return texts;
 }
 
-// Values of the size users type: volumes, strengths, results.
+// The project's own cases: values of the size users type, volumes,
+// strengths, results.
 std::vector<double> CalculatorValues()
 {
     std::mt19937_64 random(2015);
@@ -94,8 +129,8 @@ const Texts &RandomTexts()
     return texts;
 }
 
-// The calculators' values written with six decimals.
-const Texts &CalculatorTexts()
+// The project's own cases written with six decimals.
+const Texts &OwnTexts()
 {
     static const Texts texts = [] {
         std::vector<std::string> result;
@@ -146,7 +181,7 @@ const std::vector<double> &RandomValues()
     return values;
 }
 
-const std::vector<double> &CalculatorResults()
+const std::vector<double> &OwnValues()
 {
     static const std::vector<double> values = CalculatorValues();
     return values;
@@ -197,11 +232,13 @@ void BM_FormatResult(benchmark::State &state, ValueMix mix)
     SetRegionalDecimalSeparator(u',');
     const std::vector<double> &values = mix();
     std::size_t i = 0;
+    const std::size_t allocations = gAllocations;
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormatResult(values[i]));
         if (++i == values.size())
             i = 0;
     }
+    CountAllocations(state, allocations);
 }
 
 // std::to_chars and the label's std::u16string built from its characters,
@@ -212,6 +249,7 @@ void BM_ToChars(benchmark::State &state, ValueMix mix)
     const std::vector<double> &values = mix();
     std::size_t i = 0;
     char buffer[64];
+    const std::size_t allocations = gAllocations;
     for (auto _ : state) {
         const char *const end = std::to_chars(
             buffer, buffer + sizeof buffer, values[i], std::chars_format::general, 15)
@@ -224,6 +262,7 @@ void BM_ToChars(benchmark::State &state, ValueMix mix)
         if (++i == values.size())
             i = 0;
     }
+    CountAllocations(state, allocations);
 }
 
 void BM_FormatResultOnSoftwareExtended(benchmark::State &state, ValueMix mix)
@@ -255,21 +294,21 @@ BENCHMARK_CAPTURE(BM_ReadDecimalField, typed, TypedTexts);
 BENCHMARK_CAPTURE(BM_FromChars, typed, TypedTexts);
 BENCHMARK_CAPTURE(BM_ReadDecimalField, random, RandomTexts);
 BENCHMARK_CAPTURE(BM_FromChars, random, RandomTexts);
-BENCHMARK_CAPTURE(BM_ReadDecimalField, calculator, CalculatorTexts);
-BENCHMARK_CAPTURE(BM_FromChars, calculator, CalculatorTexts);
+BENCHMARK_CAPTURE(BM_ReadDecimalField, own, OwnTexts);
+BENCHMARK_CAPTURE(BM_FromChars, own, OwnTexts);
 BENCHMARK_CAPTURE(BM_ReadDecimalFieldOnSoftwareExtended, typed, TypedTexts);
 BENCHMARK_CAPTURE(BM_ReadDecimalFieldOnSoftwareExtended, random, RandomTexts);
-BENCHMARK_CAPTURE(BM_ReadDecimalFieldOnSoftwareExtended, calculator, CalculatorTexts);
+BENCHMARK_CAPTURE(BM_ReadDecimalFieldOnSoftwareExtended, own, OwnTexts);
 
 BENCHMARK_CAPTURE(BM_FormatResult, typed, TypedValues);
 BENCHMARK_CAPTURE(BM_ToChars, typed, TypedValues);
 BENCHMARK_CAPTURE(BM_FormatResult, random, RandomValues);
 BENCHMARK_CAPTURE(BM_ToChars, random, RandomValues);
-BENCHMARK_CAPTURE(BM_FormatResult, calculator, CalculatorResults);
-BENCHMARK_CAPTURE(BM_ToChars, calculator, CalculatorResults);
+BENCHMARK_CAPTURE(BM_FormatResult, own, OwnValues);
+BENCHMARK_CAPTURE(BM_ToChars, own, OwnValues);
 BENCHMARK_CAPTURE(BM_FormatResultOnSoftwareExtended, typed, TypedValues);
 BENCHMARK_CAPTURE(BM_FormatResultOnSoftwareExtended, random, RandomValues);
-BENCHMARK_CAPTURE(BM_FormatResultOnSoftwareExtended, calculator, CalculatorResults);
-BENCHMARK_CAPTURE(BM_Snprintf, calculator, CalculatorResults);
+BENCHMARK_CAPTURE(BM_FormatResultOnSoftwareExtended, own, OwnValues);
+BENCHMARK_CAPTURE(BM_Snprintf, own, OwnValues);
 
 } // namespace
