@@ -67,19 +67,29 @@ Float ScaleInSteps(Float x, int n, const Float (&units)[Units],
     return x;
 }
 
-// |n| < 32, the reader's and the writer's usual case, is one factor and
-// stays small enough to be inlined; the rest takes the steps.
+// |n| < 512, every double's case, is one or two factors and stays small
+// enough to be inlined; the rest takes the steps.
 template <class Float, std::size_t Units, std::size_t ThirtyTwos, std::size_t FiveTwelves>
 inline Float Scale(Float x, int n, const Float (&units)[Units],
     const Float (&thirtyTwos)[ThirtyTwos], const Float (&fiveTwelves)[FiveTwelves])
 {
     if (n == 0)
         return x;
-    if (n > 0 && n < 32)
-        return x * units[n];
-    if (n < 0 && n > -32)
-        return x / units[-n];
-    return ScaleInSteps(x, n, units, thirtyTwos, fiveTwelves);
+    const unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    if (magnitude >= 512)
+        return ScaleInSteps(x, n, units, thirtyTwos, fiveTwelves);
+    const unsigned a = magnitude & 31;
+    const unsigned b = magnitude >> 5;
+    if (n > 0) {
+        x *= units[a];
+        if (b != 0)
+            x *= thirtyTwos[b];
+    } else {
+        x /= units[a];
+        if (b != 0)
+            x /= thirtyTwos[b];
+    }
+    return x;
 }
 
 } // namespace powers_of_ten

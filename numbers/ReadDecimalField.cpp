@@ -4,8 +4,10 @@
 #include "numbers/FieldReaders.h"
 #include "numbers/PowersOfTen.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kvarnel {
 
@@ -14,6 +16,24 @@ namespace {
 bool IsDigit(char16_t c)
 {
     return static_cast<unsigned>(c - u'0') <= 9;
+}
+
+// Four characters at p as one number when all four are digits, tested and
+// combined in one 64-bit word, each digit in its own 16-bit lane.
+bool ReadFourDigits(const char16_t *p, std::uint32_t &value)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    // A lane below '0' borrows from the next one but shows a high bit itself.
+    const std::uint64_t digits = word - 0x0030003000300030u;
+    if (((digits | (digits + 0x0076007600760076u)) & 0xFF80FF80FF80FF80u) != 0)
+        return false;
+    // Pairs: d0 * 10 + d1 in the low 32 bits, d2 * 10 + d3 in the high ones.
+    const std::uint64_t pairs = (digits * 10 + (digits >> 16)) & 0x0000FFFF0000FFFFu;
+    value = static_cast<std::uint32_t>((pairs * ((std::uint64_t { 100 } << 32) + 1)) >> 32);
+    return true;
 }
 
 // The digits as one number, M = M * 10 + digit, each step rounded to a 64-bit
@@ -25,6 +45,12 @@ public:
     const char16_t *appendDigits(const char16_t *p, const char16_t *end)
     {
         // The first 19 digits keep M below 10^19 < 2^64: no test is needed.
+        std::uint32_t four = 0;
+        while (end - p >= 4 && count_ <= 15 && ReadFourDigits(p, four)) {
+            whole_ = whole_ * 10000 + four;
+            count_ += 4;
+            p += 4;
+        }
         while (p != end && count_ < 19 && IsDigit(*p)) {
             whole_ = whole_ * 10 + static_cast<std::uint64_t>(*p - u'0');
             ++count_;
