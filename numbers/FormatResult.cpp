@@ -58,9 +58,11 @@ LeadingDigits FindLeadingDigits(double magnitude)
     // Arithmetic shift: the floor, downwards for a negative e.
     int x = ((e * 19728) >> 16) + 1;
 
-    // The estimate is off by at most one; a few rounds always settle it.
+    // Until the 18 digits are found. The estimate is off by at most one, so
+    // this takes one or two rounds: a value too small is scaled up, and then
+    // lies in range or rounds up to 10^18, which ends the search.
     std::uint64_t n = 0;
-    for (int round = 0; round < 4; ++round) {
+    for (;;) {
         n = NearestWhole(ScaleByPowerOfTen(ExtendedFloat(magnitude), 18 - x));
         if (n >= kTenTo18) {
             n = NearestWhole(ExtendedFloat(n) / ExtendedFloat(10));
