@@ -18,9 +18,7 @@ TEST(CyrillicDirectory, ReachesOpenUnchanged)
     const StandIn::Press press = server.press(StandInWorking());
 
     EXPECT_EQ(press.error, u"");
-    const std::vector<std::wstring> calls = server.calls();
-    ASSERT_GE(calls.size(), 6u);
-    EXPECT_EQ(calls[5], ExpectedOpenCall(folder.path() + L"\\tv_z.xls"));
+    EXPECT_EQ(server.openCall(), ExpectedOpenCall(folder.path() + L"\\tv_z.xls"));
     EXPECT_EQ(server.liveObjects(), 0);
 }
 

@@ -80,8 +80,7 @@ TEST_F(ExcelAutomation, TheRootOfADriveGivesTwoBackslashesInARow)
     ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
     server.press(behaviour);
     SetCurrentDirectoryW(previous);
-    ASSERT_GE(server.calls().size(), 6u);
-    EXPECT_EQ(server.calls()[5], ExpectedOpenCall(L"C:\\\\tv_z.xls"));
+    EXPECT_EQ(server.openCall(), ExpectedOpenCall(L"C:\\\\tv_z.xls"));
 }
 
 TEST_F(ExcelAutomation, ThePathIsOfTheCurrentDirectoryOnceTheApplicationIsCreated)

@@ -93,6 +93,14 @@ std::vector<std::wstring> StandIn::calls() const
     return calls;
 }
 
+std::wstring StandIn::openCall() const
+{
+    for (const std::wstring &call : calls())
+        if (call.rfind(L"workbooks Invoke Open ", 0) == 0)
+            return call;
+    return L"";
+}
+
 std::wstring ExpectedWorkbookPath()
 {
     wchar_t directory[MAX_PATH + 1];

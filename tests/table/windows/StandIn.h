@@ -41,6 +41,8 @@ public:
     // Everything, DllGetClassObject included.
     std::vector<std::wstring> events() const;
     int liveObjects() const { return liveObjects_(); }
+    // What the server recorded of the "Open" call, "" where none was made.
+    std::wstring openCall() const;
 
     static std::wstring dllPath();
 

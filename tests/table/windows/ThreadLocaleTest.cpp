@@ -59,9 +59,7 @@ TEST(ThreadLocale, NamesTheLookupsAndItsCodePageConvertsThePath)
     // CA E2 E0 F0 ED E5 EB, and those bytes in the thread's code page 1252
     // are "Êâàðíåë".
     const std::wstring parent = folder.path().substr(0, folder.path().rfind(L'\\') + 1);
-    const std::vector<std::wstring> calls = server.calls();
-    ASSERT_GE(calls.size(), 6u);
-    EXPECT_EQ(calls[5], ExpectedOpenCall(parent + L"Êâàðíåë\\tv_z.xls"));
+    EXPECT_EQ(server.openCall(), ExpectedOpenCall(parent + L"Êâàðíåë\\tv_z.xls"));
 }
 
 } // namespace
