@@ -23,9 +23,10 @@ std::wstring ThreadLocale()
 }
 
 // What the stand-in records for each step of a press, as the launcher must
-// ask it: the creation request and the instance it asks for; every lookup with one name, IID_NULL
-// and the thread's locale; every call with IID_NULL, locale 0, an exception record, no argument
-// error index, and a result slot only for "WorkBooks".
+// ask it: the creation request and the instance it asks for; every lookup
+// with one name, IID_NULL and the thread's locale; every call with IID_NULL,
+// locale 0, an exception record, no argument error index, and a result slot
+// only for "WorkBooks".
 std::wstring Lookup(const wchar_t *target, const wchar_t *member)
 {
     return std::wstring(target) + L" GetIDsOfNames " + member + L" IID_NULL lcid=" + ThreadLocale();
@@ -87,9 +88,9 @@ TEST_F(ExcelAutomation, ThePathIsOfTheCurrentDirectoryOnceTheApplicationIsCreate
 {
     const EnteredFolder before(L"Kvarnel before\\the start");
     ASSERT_TRUE(before.entered());
-    // A server may change the current directory as it starts (Excel goes
-    // to its default file location); the workbook is looked for where the
-    // process is once the application object exists.
+    // An in-process server may change the process's current directory as
+    // it starts; the workbook is looked for where the process is once the
+    // application object exists.
     const std::wstring after = before.path().substr(0, before.path().rfind(L'\\'));
     behaviour.creationDirectory = after.c_str();
     server.press(behaviour);
