@@ -1,3 +1,4 @@
+#include "EnteredFolder.h"
 #include "StandIn.h"
 
 #include "numbers/ErrorText.h"
@@ -22,9 +23,10 @@ std::wstring ThreadLocale()
 }
 
 // What the stand-in records for each step of a press, as the launcher must
-// ask it: every lookup with one name, IID_NULL and the thread's locale;
-// every call with IID_NULL, locale 0, an exception record, no argument
-// error index, and a result slot only for "WorkBooks".
+// ask it: the creation request and the instance it asks for; every lookup
+// with one name, IID_NULL and the thread's locale; every call with IID_NULL,
+// locale 0, an exception record, no argument error index, and a result slot
+// only for "WorkBooks".
 std::wstring Lookup(const wchar_t *target, const wchar_t *member)
 {
     return std::wstring(target) + L" GetIDsOfNames " + member + L" IID_NULL lcid=" + ThreadLocale();
@@ -37,7 +39,7 @@ const std::wstring kVisible = L"application Invoke visible kind=4 IID_NULL lcid=
 
 Calls FullPress(const std::wstring &path)
 {
-    return { kCreate, Lookup(L"application", L"WorkBooks"), kWorkbooks,
+    return { ExpectedCreationRequest(), kCreate, Lookup(L"application", L"WorkBooks"), kWorkbooks,
         Lookup(L"workbooks", L"Open"), ExpectedOpenCall(path), Lookup(L"application", L"visible"),
         kVisible,
         // One reference to each, released once: the collection, then the
@@ -79,8 +81,20 @@ TEST_F(ExcelAutomation, TheRootOfADriveGivesTwoBackslashesInARow)
     ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
     server.press(behaviour);
     SetCurrentDirectoryW(previous);
-    ASSERT_GE(server.calls().size(), 5u);
-    EXPECT_EQ(server.calls()[4], ExpectedOpenCall(L"C:\\\\tv_z.xls"));
+    EXPECT_EQ(server.openCall(), ExpectedOpenCall(L"C:\\\\tv_z.xls"));
+}
+
+TEST_F(ExcelAutomation, ThePathIsOfTheCurrentDirectoryOnceTheApplicationIsCreated)
+{
+    const EnteredFolder before(L"Kvarnel before\\the start");
+    ASSERT_TRUE(before.entered());
+    // An in-process server may change the process's current directory as
+    // it starts; the workbook is looked for where the process is once the
+    // application object exists.
+    const std::wstring after = before.path().substr(0, before.path().rfind(L'\\'));
+    behaviour.creationDirectory = after.c_str();
+    server.press(behaviour);
+    EXPECT_EQ(server.calls(), FullPress(after + L"\\tv_z.xls"));
 }
 
 TEST_F(ExcelAutomation, ACreationThatFailsSaysSoOnceAndAsksNothingMore)
@@ -119,9 +133,9 @@ TEST_F(ExcelAutomation, AMemberTheServerDoesNotKnowIsNamedAndEndsThePress)
     };
     const Case cases[] = {
         { &StandInBehaviour::workbooks, u"Method 'WorkBooks' not supported by automation object.",
-            2 },
-        { &StandInBehaviour::open, u"Method 'Open' not supported by automation object.", 4 },
-        { &StandInBehaviour::visible, u"Method 'visible' not supported by automation object.", 6 },
+            3 },
+        { &StandInBehaviour::open, u"Method 'Open' not supported by automation object.", 5 },
+        { &StandInBehaviour::visible, u"Method 'visible' not supported by automation object.", 7 },
     };
     for (const Case &c : cases) {
         behaviour = StandInWorking();
@@ -131,24 +145,35 @@ TEST_F(ExcelAutomation, AMemberTheServerDoesNotKnowIsNamedAndEndsThePress)
         EXPECT_TRUE(press.messages.empty());
         Calls expected = FullPress(ExpectedWorkbookPath());
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.callsMade),
-            expected.end() - (c.callsMade > 2 ? 2 : 1));
+            expected.end() - (c.callsMade > 3 ? 2 : 1));
         EXPECT_EQ(server.calls(), expected);
         EXPECT_EQ(server.liveObjects(), 0);
     }
 }
 
+// The exception record comes filled, or with only its deferred fill-in,
+// which the caller calls to fill it; its strings are the caller's to free
+// either way (every press checks that).
+const bool kFilledLater[] = { false, true };
+
 TEST_F(ExcelAutomation, AnOpenThatRaisesShowsTheServersDescriptionAndNeverShows)
 {
-    behaviour.open.invoke = DISP_E_EXCEPTION;
-    behaviour.open.description = L"Не удается найти файл tv_z.xls.\r\n  ";
-    behaviour.open.code = static_cast<SCODE>(0x800A03EC);
-    const StandIn::Press press = server.press(behaviour);
-    // Trailing spaces, line ends and full stops go; the dialog adds its own.
-    EXPECT_EQ(press.error, u"Не удается найти файл tv_z.xls.");
-    Calls expected = FullPress(ExpectedWorkbookPath());
-    expected.erase(expected.begin() + 5, expected.begin() + 7); // no "visible"
-    EXPECT_EQ(server.calls(), expected);
-    EXPECT_EQ(server.liveObjects(), 0);
+    for (const bool deferred : kFilledLater) {
+        SCOPED_TRACE(deferred ? "filled in later" : "filled");
+        behaviour.open.invoke = DISP_E_EXCEPTION;
+        behaviour.open.description = L"Не удается найти файл tv_z.xls.\r\n  ";
+        behaviour.open.code = static_cast<SCODE>(0x800A03EC);
+        behaviour.open.deferred = deferred;
+        const StandIn::Press press = server.press(behaviour);
+        // Trailing spaces, line ends and full stops go; the dialog adds its own.
+        EXPECT_EQ(press.error, u"Не удается найти файл tv_z.xls.");
+        Calls expected = FullPress(ExpectedWorkbookPath());
+        expected.erase(expected.begin() + 6, expected.begin() + 8); // no "visible"
+        if (deferred)
+            expected.insert(expected.begin() + 6, L"deferred fill-in");
+        EXPECT_EQ(server.calls(), expected);
+        EXPECT_EQ(server.liveObjects(), 0);
+    }
 }
 
 // The text of a failing result: the system's message, trimmed, or the
@@ -160,12 +185,17 @@ std::u16string SystemText(HRESULT code)
 
 TEST_F(ExcelAutomation, AnExceptionWithoutADescriptionIsToldByItsCode)
 {
-    for (const wchar_t *description : { static_cast<const wchar_t *>(nullptr), L"", L" .\r\n" }) {
-        behaviour.open.invoke = DISP_E_EXCEPTION;
-        behaviour.open.description = description;
-        behaviour.open.code = E_ACCESSDENIED;
-        EXPECT_EQ(server.press(behaviour).error, SystemText(E_ACCESSDENIED));
-        EXPECT_EQ(server.liveObjects(), 0);
+    for (const bool deferred : kFilledLater) {
+        for (const wchar_t *description :
+            { static_cast<const wchar_t *>(nullptr), L"", L" .\r\n" }) {
+            SCOPED_TRACE(deferred ? "filled in later" : "filled");
+            behaviour.open.invoke = DISP_E_EXCEPTION;
+            behaviour.open.description = description;
+            behaviour.open.code = E_ACCESSDENIED;
+            behaviour.open.deferred = deferred;
+            EXPECT_EQ(server.press(behaviour).error, SystemText(E_ACCESSDENIED));
+            EXPECT_EQ(server.liveObjects(), 0);
+        }
     }
 }
 

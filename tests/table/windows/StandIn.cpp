@@ -37,6 +37,9 @@ StandIn::StandIn(bool registered)
     eventCount_ = Resolve<StandInEventCountFunction>(module_, "StandInEventCount");
     event_ = Resolve<StandInEventFunction>(module_, "StandInEvent");
     liveObjects_ = Resolve<StandInLiveObjectsFunction>(module_, "StandInLiveObjects");
+    stringsNotFreed_ = Resolve<StandInStringsNotFreedFunction>(module_, "StandInStringsNotFreed");
+    creationWatch_
+        = std::make_unique<CreationWatch>(Resolve<StandInRecordFunction>(module_, "StandInRecord"));
     if (registered) {
         using Register = HRESULT(STDAPICALLTYPE *)();
         if (FAILED(Resolve<Register>(module_, "DllRegisterServer")()))
@@ -46,6 +49,7 @@ StandIn::StandIn(bool registered)
 
 StandIn::~StandIn()
 {
+    creationWatch_.reset();
     FreeLibrary(module_);
 }
 
@@ -68,6 +72,7 @@ StandIn::Press StandIn::pressAgain()
     }
     for (const std::wstring &event : events())
         EXPECT_EQ(event.find(L"too often"), std::wstring::npos) << "a reference released twice";
+    EXPECT_EQ(std::wstring(stringsNotFreed_()), L"");
     return press;
 }
 
@@ -88,11 +93,24 @@ std::vector<std::wstring> StandIn::calls() const
     return calls;
 }
 
+std::wstring StandIn::openCall() const
+{
+    for (const std::wstring &call : calls())
+        if (call.rfind(L"workbooks Invoke Open ", 0) == 0)
+            return call;
+    return L"";
+}
+
 std::wstring ExpectedWorkbookPath()
 {
     wchar_t directory[MAX_PATH + 1];
     const DWORD length = GetCurrentDirectoryW(MAX_PATH + 1, directory);
     return std::wstring(directory, length) + L"\\tv_z.xls";
+}
+
+std::wstring ExpectedCreationRequest()
+{
+    return std::wstring(L"CoCreateInstance ") + kStandInClassId + L" no-outer context=5 IDispatch";
 }
 
 std::wstring ExpectedOpenCall(const std::wstring &path)

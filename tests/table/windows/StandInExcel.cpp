@@ -2,10 +2,12 @@
 // "Excel.Application": an in-process COM server whose application object
 // has the members "WorkBooks" and "visible", and whose workbooks collection
 // has "Open". It records every call it receives, with its invocation kind,
-// arguments, locale and result slot, and every object's last release, and
-// fails wherever the test tells it to.
+// arguments, locale and result slot, and every object's last release; it
+// follows each string it received or handed over in an exception record
+// until it is freed; and it fails wherever the test tells it to.
 
 #include "StandInControl.h"
+#include "StringAllocations.h"
 
 #include <ole2.h>
 #include <oleauto.h>
@@ -22,11 +24,41 @@ HMODULE gModule = nullptr;
 StandInBehaviour gBehaviour = StandInWorking();
 std::deque<std::wstring> gEvents;
 std::wstring gDescriptions[3];
+std::wstring gCreationDirectory;
 LONG gLiveObjects = 0;
 
 void Record(std::wstring event)
 {
     gEvents.push_back(std::move(event));
+}
+
+// A string whose freeing is the caller's, and what it is.
+struct FollowedString {
+    std::wstring what;
+    string_allocations::Allocation allocation;
+};
+std::vector<FollowedString> gFollowed;
+// What is wrong with the strings beyond not being freed.
+std::vector<std::wstring> gStringFaults;
+std::wstring gNotFreed;
+
+void Follow(const std::wstring &what, const void *string)
+{
+    if (!string)
+        return;
+    const string_allocations::Allocation allocation = string_allocations::Holding(string);
+    if (allocation.serial == 0)
+        gStringFaults.push_back(what + L" is no string of the platform's allocation");
+    else
+        gFollowed.push_back({ what, allocation });
+}
+
+// A string for the exception record, freed by the caller.
+BSTR HandOver(const wchar_t *what, const wchar_t *text)
+{
+    const BSTR string = SysAllocString(text);
+    Follow(std::wstring(L"the exception record's ") + what, string);
+    return string;
 }
 
 std::wstring Hex(unsigned long value)
@@ -70,16 +102,41 @@ std::wstring DescribeCall(const wchar_t *target, const wchar_t *member, REFIID r
     return event;
 }
 
+void FillIn(const StandInMember &member, EXCEPINFO &exception)
+{
+    exception.bstrSource = HandOver(L"source", L"Stand-in Excel");
+    if (member.description)
+        exception.bstrDescription = HandOver(L"description", member.description);
+    exception.bstrHelpFile = HandOver(L"help file", L"C:\\Stand-in\\Excel.chm");
+    exception.scode = member.code;
+}
+
+// The member whose exception record waits for its deferred fill-in.
+const StandInMember *gDeferred = nullptr;
+
+HRESULT STDAPICALLTYPE DeferredFillIn(EXCEPINFO *exception)
+{
+    Record(L"deferred fill-in");
+    if (!gDeferred || !exception)
+        return E_UNEXPECTED;
+    exception->pfnDeferredFillIn = nullptr;
+    FillIn(*gDeferred, *exception);
+    gDeferred = nullptr;
+    return S_OK;
+}
+
 // The answer of a member told to fail: its code, with the exception record
-// filled for DISP_E_EXCEPTION.
+// filled (or left to its deferred fill-in) for DISP_E_EXCEPTION.
 HRESULT Answer(const StandInMember &member, EXCEPINFO *exception)
 {
     if (member.invoke == DISP_E_EXCEPTION && exception) {
         *exception = EXCEPINFO {};
-        exception->bstrSource = SysAllocString(L"Stand-in Excel");
-        if (member.description)
-            exception->bstrDescription = SysAllocString(member.description);
-        exception->scode = member.code;
+        if (member.deferred) {
+            gDeferred = &member;
+            exception->pfnDeferredFillIn = DeferredFillIn;
+        } else {
+            FillIn(member, *exception);
+        }
     }
     return member.invoke;
 }
@@ -175,6 +232,10 @@ public:
         const Member &member = members_[static_cast<std::size_t>(id - 1)];
         Record(DescribeCall(
             name_, member.name, riid, locale, kind, parameters, result, exception, argumentError));
+        for (UINT i = 0; parameters && i < parameters->cArgs; ++i)
+            if (parameters->rgvarg[i].vt == VT_BSTR)
+                Follow(std::wstring(member.name) + L"'s argument " + std::to_wstring(i + 1),
+                    parameters->rgvarg[i].bstrVal);
         return answer(member, result, exception);
     }
 
@@ -265,6 +326,8 @@ public:
             return E_NOINTERFACE;
         }
         *object = static_cast<IDispatch *>(application);
+        if (!gCreationDirectory.empty())
+            SetCurrentDirectoryW(gCreationDirectory.c_str());
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
@@ -356,7 +419,33 @@ void StandInReset(const StandInBehaviour *behaviour)
         if (members[i]->description)
             members[i]->description = gDescriptions[i].c_str();
     }
+    gCreationDirectory = behaviour->creationDirectory ? behaviour->creationDirectory : L"";
+    gBehaviour.creationDirectory = nullptr;
     gEvents.clear();
+    gDeferred = nullptr;
+    gFollowed.clear();
+    gStringFaults.clear();
+    if (!string_allocations::Watch())
+        gStringFaults.push_back(L"the task allocator cannot be watched");
+    if (GetEnvironmentVariableW(L"OANOCACHE", nullptr, 0) == 0)
+        gStringFaults.push_back(
+            L"strings are cached (OANOCACHE unset): their frees cannot be seen");
+}
+
+void StandInRecord(const wchar_t *event)
+{
+    Record(event);
+}
+
+const wchar_t *StandInStringsNotFreed()
+{
+    gNotFreed.clear();
+    for (const std::wstring &fault : gStringFaults)
+        gNotFreed += fault + L"\n";
+    for (const FollowedString &string : gFollowed)
+        if (!string_allocations::Freed(string.allocation))
+            gNotFreed += string.what + L" not freed\n";
+    return gNotFreed.c_str();
 }
 
 int StandInEventCount()

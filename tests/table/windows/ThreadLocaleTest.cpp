@@ -1,0 +1,65 @@
+// Run under Russian settings (the user's and the system's locale Russian,
+// code page 1251), with the thread's locale set to English (United States),
+// whose code page is 1252: the member names are looked up in the thread's
+// locale, and the path is converted in the thread's code page.
+
+#include "EnteredFolder.h"
+#include "StandIn.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The calling thread's locale for the life of the guard.
+class ThreadLocale {
+public:
+    explicit ThreadLocale(LCID locale)
+        : previous_(GetThreadLocale())
+    {
+        set_ = SetThreadLocale(locale) != FALSE;
+    }
+    ~ThreadLocale() { SetThreadLocale(previous_); }
+    ThreadLocale(const ThreadLocale &) = delete;
+    ThreadLocale &operator=(const ThreadLocale &) = delete;
+
+    bool set() const { return set_; }
+
+private:
+    LCID previous_;
+    bool set_ = false;
+};
+
+TEST(ThreadLocale, NamesTheLookupsAndItsCodePageConvertsThePath)
+{
+    ASSERT_EQ(GetACP(), 1251u) << "the test needs Russian settings (LC_ALL=ru_RU.UTF-8)";
+    ASSERT_EQ(GetUserDefaultLCID(), 0x419u);
+    const EnteredFolder folder(L"Кварнел");
+    ASSERT_TRUE(folder.entered());
+    const ThreadLocale english(0x409);
+    ASSERT_TRUE(english.set());
+    ASSERT_EQ(GetThreadLocale(), 0x409u);
+
+    StandIn server;
+    const StandIn::Press press = server.press(StandInWorking());
+    EXPECT_EQ(press.error, u"");
+
+    std::vector<std::wstring> lookups;
+    for (const std::wstring &call : server.calls())
+        if (call.find(L" GetIDsOfNames ") != std::wstring::npos)
+            lookups.push_back(call);
+    EXPECT_EQ(lookups,
+        (std::vector<std::wstring> { L"application GetIDsOfNames WorkBooks IID_NULL lcid=409",
+            L"workbooks GetIDsOfNames Open IID_NULL lcid=409",
+            L"application GetIDsOfNames visible IID_NULL lcid=409" }));
+
+    // The directory comes in the system's code page, "Кварнел" as the bytes
+    // CA E2 E0 F0 ED E5 EB, and those bytes in the thread's code page 1252
+    // are "Êâàðíåë".
+    const std::wstring parent = folder.path().substr(0, folder.path().rfind(L'\\') + 1);
+    EXPECT_EQ(server.openCall(), ExpectedOpenCall(parent + L"Êâàðíåë\\tv_z.xls"));
+}
+
+} // namespace
