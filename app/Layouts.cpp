@@ -1,37 +1,18 @@
 #include "app/Layouts.h"
 
+#include "app/Placement.h"
+
 QRect PictureRect(QSize picture, QSize view)
 {
-    int width = picture.width();
-    int height = picture.height();
-    const int cw = view.width();
-    const int ch = view.height();
-    if ((width > cw || height > ch) && width > 0 && height > 0) {
-        const double aspect = static_cast<double>(width) / height;
-        if (width > height) {
-            width = cw;
-            height = static_cast<int>(cw / aspect);
-            if (height > ch) {
-                height = ch;
-                width = static_cast<int>(ch * aspect);
-            }
-        } else {
-            height = ch;
-            width = static_cast<int>(ch * aspect);
-            if (width > cw) {
-                width = cw;
-                height = static_cast<int>(cw / aspect);
-            }
-        }
-    }
-    // Integer division truncates toward zero, as the rule asks.
-    return QRect((cw - width) / 2, (ch - height) / 2, width, height);
+    const PlainRect placed
+        = PlacePicture({ picture.width(), picture.height() }, { view.width(), view.height() });
+    return QRect(placed.left, placed.top, placed.width, placed.height);
 }
 
 GlyphAndCaption PlaceGlyphAndCaption(QSize content, QSize glyph, QSize caption, int spacing)
 {
-    const int s = caption.width() == 0 ? 0 : spacing;
-    const int margin = (content.width() - (glyph.width() + s + caption.width()) + 1) / 2;
-    return { QPoint(margin, (content.height() - glyph.height() + 1) / 2),
-        QPoint(margin + glyph.width() + s, (content.height() - caption.height() + 1) / 2) };
+    const GlyphAndCaptionPlaces placed
+        = PlaceGlyphBesideCaption({ content.width(), content.height() },
+            { glyph.width(), glyph.height() }, { caption.width(), caption.height() }, spacing);
+    return { QPoint(placed.glyph.x, placed.glyph.y), QPoint(placed.caption.x, placed.caption.y) };
 }

@@ -1,8 +1,8 @@
 #include "app/TForm1.h"
 
 #include "app/AccessibleNames.h"
+#include "app/ClickHandlers.h"
 #include "app/EventDispatch.h"
-#include "calc/FieldCalculations.h"
 #include "numbers/NumericKeyFilter.h"
 #include "numbers/dialogs/MessageDialogs.h"
 #include "table/YieldTableLauncher.h"
@@ -11,15 +11,6 @@
 #include <QIcon>
 
 using namespace kvarnel;
-
-namespace {
-
-std::u16string FieldText(const TEdit &field)
-{
-    return field.text().toStdU16String();
-}
-
-} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
@@ -100,13 +91,7 @@ void TForm1::connectHandlers()
 
 void TForm1::Button1Click(QObject *)
 {
-    const auto captions = HeadsCutCaptions(FieldText(*Edit1), FieldText(*Edit2));
-    if (!captions) {
-        ShowMissingDataMessage();
-        return;
-    }
-    Label3->setText(QString::fromStdU16String((*captions)[0]));
-    Label4->setText(QString::fromStdU16String((*captions)[1]));
+    HeadsCutClick(*this);
 }
 
 void TForm1::Button2Click(QObject *)
@@ -116,34 +101,17 @@ void TForm1::Button2Click(QObject *)
 
 void TForm1::Button3Click(QObject *)
 {
-    const auto caption = RawSpiritHeadsCaption(FieldText(*Edit3));
-    if (!caption) {
-        ShowMissingDataMessage();
-        return;
-    }
-    Label7->setText(QString::fromStdU16String(*caption));
+    RawSpiritHeadsClick(*this);
 }
 
 void TForm1::Button4Click(QObject *)
 {
-    const auto captions = DilutionCaptions(FieldText(*Edit4), FieldText(*Edit5), FieldText(*Edit6));
-    if (!captions) {
-        ShowMissingDataMessage();
-        return;
-    }
-    Label13->setText(QString::fromStdU16String((*captions)[0]));
-    Label14->setText(QString::fromStdU16String((*captions)[1]));
+    DilutionClick(*this);
 }
 
 void TForm1::Button5Click(QObject *)
 {
-    const auto caption = BlendStrengthCaption(
-        FieldText(*Edit7), FieldText(*Edit8), FieldText(*Edit9), FieldText(*Edit10));
-    if (!caption) {
-        ShowMissingDataMessage();
-        return;
-    }
-    Label30->setText(QString::fromStdU16String(*caption));
+    BlendStrengthClick(*this);
 }
 
 void TForm1::BitBtn1Click(QObject *)
@@ -199,4 +167,14 @@ void TForm1::Edit9KeyPress(QObject *, char16_t &Key)
 void TForm1::Edit10KeyPress(QObject *, char16_t &Key)
 {
     NumericKeyFilter(Key);
+}
+
+std::u16string TForm1::FieldText(const TEdit *field)
+{
+    return field->text().toStdU16String();
+}
+
+void TForm1::SetCaption(TLabel *label, const std::u16string &caption)
+{
+    label->setText(QString::fromStdU16String(caption));
 }

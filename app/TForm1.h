@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 // The main window: the three calculator panels, the still-life picture, the
 // workbook button and the exit button, as the form TForm1.ui describes them.
 // The controls are members under the form's own names (Edit1, Label3, ...).
@@ -31,6 +33,10 @@ public:
     void Edit8KeyPress(QObject *Sender, char16_t &Key);
     void Edit10KeyPress(QObject *Sender, char16_t &Key);
     void BitBtn1Click(QObject *Sender);
+
+    // How the shared click handlers (app/ClickHandlers.h) read and write the controls.
+    static std::u16string FieldText(const TEdit *field);
+    static void SetCaption(TLabel *label, const std::u16string &caption);
 
 private:
     void applyScreenFonts();
