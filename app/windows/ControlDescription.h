@@ -32,6 +32,7 @@ struct FormDescription {
 // and `handle` names the member that receives the control's window.
 template <class Controls> struct ControlDescription {
     const wchar_t *name;
+    int id; // the control's identifier (GetDlgCtrlID)
     ControlKind kind;
     int parent;
     ControlRect geometry;

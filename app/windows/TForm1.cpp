@@ -17,9 +17,6 @@ using namespace kvarnel;
 namespace {
 
 constexpr wchar_t kFormClass[] = L"TForm1";
-// Control identifiers start above IDOK and IDCANCEL, which the dialog
-// manager sends for Enter and Escape.
-constexpr int kFirstControlId = 100;
 
 HINSTANCE Instance()
 {
@@ -115,7 +112,6 @@ void TForm1::createControls()
         outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
     std::vector<HWND> created;
-    int id = kFirstControlId;
     for (const ControlDescription<TForm1Controls> &control : kTForm1Controls) {
         const WindowClassAndStyle kind = StyleOf(control.kind);
         const HWND parent
@@ -126,7 +122,7 @@ void TForm1::createControls()
             style |= WS_TABSTOP;
         const HWND window = CreateWindowExW(kind.extendedStyle, kind.className, control.caption,
             style, place.left, place.top, place.right - place.left, place.bottom - place.top,
-            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), Instance(), nullptr);
+            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), Instance(), nullptr);
         created.push_back(window);
         this->*control.handle = window;
 
@@ -178,6 +174,7 @@ void TForm1::Show()
     ShowWindow(handle_, SW_SHOW);
     SetForegroundWindow(handle_);
     SetActiveWindow(handle_);
+    activeControl_ = Edit1;
     SetFocus(Edit1);
     SendMessageW(Edit1, EM_SETSEL, 0, -1);
 }
@@ -222,6 +219,18 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     }
+    case WM_ACTIVATE:
+        // As a dialog does: the focus leaves with the window and comes back
+        // to the control that had it, whoever activates the window.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(handle_, focus))
+                activeControl_ = focus;
+        } else if (activeControl_ && IsWindow(activeControl_)) {
+            SetFocus(activeControl_);
+            return 0;
+        }
+        break;
     case WM_SETTINGCHANGE:
         if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t *>(lParam), L"intl") == 0)
             ReadRegionalSettings();

@@ -61,6 +61,7 @@ private:
 
     HWND handle_ = nullptr;
     POINT outerTopLeft_ {};
+    HWND activeControl_ = nullptr; // the control that gets the focus when the window is activated
     std::vector<HFONT> fonts_;
     std::unordered_map<HWND, COLORREF> colours_;
     std::unordered_map<HWND, ClickHandler> clicks_;

@@ -123,10 +123,14 @@ def main(form_path, output_path):
         "",
         "inline constexpr ControlDescription<TForm1Controls> kTForm1Controls[] = {",
     ]
-    for name, kind, parent, (cx, cy, cw, ch), caption, font_height, bold, colour, stop in rows:
+    # Control identifiers start above IDOK and IDCANCEL, which the dialog
+    # manager sends for Enter and Escape; a test finds a control by its one.
+    for number, (name, kind, parent, (cx, cy, cw, ch), caption, font_height, bold, colour,
+                 stop) in enumerate(rows):
         rgb = f"RGB({colour[0]}, {colour[1]}, {colour[2]})" if colour else "kWindowTextColour"
         lines.append(
-            f"    {{ L\"{name}\", ControlKind::{kind}, {parent}, {{ {cx}, {cy}, {cw}, {ch} }}, "
+            f"    {{ L\"{name}\", {100 + number}, ControlKind::{kind}, {parent}, "
+            f"{{ {cx}, {cy}, {cw}, {ch} }}, "
             f"{wide_literal(caption)}, {font_height}, {'true' if bold else 'false'}, {rgb}, "
             f"{'true' if stop else 'false'}, &TForm1Controls::{name} }},")
     lines += ["};", ""]
