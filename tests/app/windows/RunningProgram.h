@@ -79,6 +79,9 @@ struct DialogContents {
 };
 DialogContents ContentsOf(HWND dialog);
 
+// Puts a text on the clipboard.
+void SetClipboardText(const std::wstring &text);
+
 // Real input, as from the keyboard and the mouse.
 void PressKey(WORD virtualKey);
 void PressKeys(std::initializer_list<WORD> held, WORD virtualKey); // with keys held down
