@@ -154,14 +154,14 @@ std::wstring RunningProgram::BuiltProgram()
     return kProgram;
 }
 
-RunningProgram::RunningProgram(const std::wstring &program)
+RunningProgram::RunningProgram(const std::wstring &program, const std::wstring &directory)
 {
     const std::wstring path = program.empty() ? BuiltProgram() : program;
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + path + L"\"";
     if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-            nullptr, &startup, &process_)) {
+            directory.empty() ? nullptr : directory.c_str(), &startup, &process_)) {
         ADD_FAILURE() << "kvarnel.exe could not be started: error " << GetLastError();
         return;
     }

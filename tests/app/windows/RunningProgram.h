@@ -16,7 +16,8 @@ class RunningProgram {
 public:
     // Starts the program (the build's, or a copy at `program`) and waits
     // until its window is up and idle.
-    explicit RunningProgram(const std::wstring &program = {});
+    // In `directory` as its current directory, when one is given.
+    explicit RunningProgram(const std::wstring &program = {}, const std::wstring &directory = {});
     // The build's kvarnel.exe.
     static std::wstring BuiltProgram();
     // Closes the window if it is still open; a program that does not end is killed.

@@ -14,38 +14,6 @@ namespace {
 
 using Calls = std::vector<std::wstring>;
 
-std::wstring ThreadLocale()
-{
-    wchar_t text[16];
-    std::swprintf(text, 16, L"%lX", static_cast<unsigned long>(GetThreadLocale()));
-    return text;
-}
-
-// What the stand-in records for each step of a press, as the launcher must
-// ask it: every lookup with one name, IID_NULL and the thread's locale;
-// every call with IID_NULL, locale 0, an exception record, no argument
-// error index, and a result slot only for "WorkBooks".
-std::wstring Lookup(const wchar_t *target, const wchar_t *member)
-{
-    return std::wstring(target) + L" GetIDsOfNames " + member + L" IID_NULL lcid=" + ThreadLocale();
-}
-const std::wstring kCreate = L"CreateInstance IDispatch no-outer";
-const std::wstring kWorkbooks = L"application Invoke WorkBooks kind=3 IID_NULL lcid=0 args=() "
-                                L"named=() result excepinfo no-argerr";
-const std::wstring kVisible = L"application Invoke visible kind=4 IID_NULL lcid=0 "
-                              L"args=(VT_BOOL -1) named=(-3) no-result excepinfo no-argerr";
-
-Calls FullPress(const std::wstring &path)
-{
-    return { kCreate, Lookup(L"application", L"WorkBooks"), kWorkbooks,
-        Lookup(L"workbooks", L"Open"), ExpectedOpenCall(path), Lookup(L"application", L"visible"),
-        kVisible,
-        // One reference to each, released once: the collection, then the
-        // application.
-        L"workbooks released after AddRef 0, Release 1",
-        L"application released after AddRef 0, Release 1" };
-}
-
 class ExcelAutomation : public testing::Test {
 protected:
     StandIn server;
