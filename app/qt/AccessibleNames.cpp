@@ -1,6 +1,6 @@
-#include "app/AccessibleNames.h"
+#include "app/qt/AccessibleNames.h"
 
-#include "app/TForm1.h"
+#include "app/qt/TForm1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/JpegPicture.h"
+#include "app/qt/JpegPicture.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/TEdit.h"
+#include "app/qt/TEdit.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

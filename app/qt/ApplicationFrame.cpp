@@ -1,7 +1,7 @@
-#include "app/ApplicationFrame.h"
+#include "app/qt/ApplicationFrame.h"
 
-#include "app/ApplicationTitle.h"
-#include "app/RegionalSettings.h"
+#include "app/qt/ApplicationTitle.h"
+#include "app/qt/RegionalSettings.h"
 #include "numbers/Extended.h"
 #include "table/YieldTableLauncher.h"
 

@@ -1,4 +1,4 @@
-#include "app/TGroupBox.h"
+#include "app/qt/TGroupBox.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "app/TImage.h"
+#include "app/qt/TImage.h"
 
-#include "app/Layouts.h"
+#include "app/qt/Layouts.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
-#include "app/TForm1.h"
+#include "app/qt/TForm1.h"
 
-#include "app/AccessibleNames.h"
 #include "app/ClickHandlers.h"
 #include "app/EventDispatch.h"
+#include "app/qt/AccessibleNames.h"
 #include "numbers/NumericKeyFilter.h"
 #include "numbers/dialogs/MessageDialogs.h"
 #include "table/YieldTableLauncher.h"

@@ -1,4 +1,4 @@
-#include "app/TButton.h"
+#include "app/qt/TButton.h"
 
 #include <QKeyEvent>
 

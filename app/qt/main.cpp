@@ -1,5 +1,5 @@
-#include "app/ApplicationFrame.h"
-#include "app/TForm1.h"
+#include "app/qt/ApplicationFrame.h"
+#include "app/qt/TForm1.h"
 #include "table/YieldTableLauncher.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/RegionalSettings.h"
+#include "app/qt/RegionalSettings.h"
 
 #include "numbers/DecimalSeparator.h"
 

@@ -1,4 +1,4 @@
-#include "app/TLabel.h"
+#include "app/qt/TLabel.h"
 
 #include <QEvent>
 #include <QFontMetrics>

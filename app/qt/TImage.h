@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/JpegPicture.h"
+#include "app/qt/JpegPicture.h"
 
 #include <QWidget>
 

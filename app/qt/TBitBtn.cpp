@@ -1,6 +1,6 @@
-#include "app/TBitBtn.h"
+#include "app/qt/TBitBtn.h"
 
-#include "app/Layouts.h"
+#include "app/qt/Layouts.h"
 
 #include <QBitmap>
 #include <QImage>
