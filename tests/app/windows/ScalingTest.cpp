@@ -25,20 +25,20 @@ void SetResolution(DWORD resolution)
     RegCloseKey(key);
 }
 
-// The text height of "0" in MS Sans Serif at a height, as this process measures it.
-int TextHeight(int height)
+// The extent of a text in MS Sans Serif at a height, as this process measures it.
+SIZE Extent(const wchar_t *text, int height, bool bold = false)
 {
-    const HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-        L"MS Sans Serif");
+    const HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+        DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
     const HDC dc = GetDC(nullptr);
     const HGDIOBJ previous = SelectObject(dc, font);
     SIZE size {};
-    GetTextExtentPoint32W(dc, L"0", 1, &size);
+    GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     DeleteObject(font);
-    return size.cy;
+    return size;
 }
 
 int Scaled(int pixels, double ratio)
@@ -57,7 +57,7 @@ TEST_P(Scaling, ScalesEveryEdgeAndTheClientByTheWindowFontsTextHeight)
     SetResolution(static_cast<DWORD>(resolution));
     RunningProgram program;
     const int fontHeight = static_cast<int>(std::lround(-11.0 * resolution / 96));
-    const int textHeight = TextHeight(fontHeight);
+    const int textHeight = Extent(L"0", fontHeight).cy;
     ASSERT_NE(textHeight, 13) << "the font does not grow at this resolution";
     const double ratio = textHeight / 13.0;
 
@@ -80,13 +80,19 @@ TEST_P(Scaling, ScalesEveryEdgeAndTheClientByTheWindowFontsTextHeight)
         EXPECT_EQ(place.right, Scaled(c.left + c.width, ratio));
         EXPECT_EQ(place.bottom, Scaled(c.top + c.height, ratio));
     }
-    // A label in the window font stands at its scaled place, as high as the
-    // font's text; a result label's own font has grown by the ratio too.
+    // A label in the window font stands at its scaled place, as big as its
+    // text; a heading's own font (10 points, bold) has its point size
+    // scaled by the ratio, at the screen's resolution.
     const RECT volume = PlaceInParent(program.control(L"Label1"));
     EXPECT_EQ(volume.left, Scaled(16, ratio));
     EXPECT_EQ(volume.bottom - volume.top, textHeight);
+    EXPECT_EQ(volume.right - volume.left, Extent(L"Объём", fontHeight).cx);
     const RECT heading = PlaceInParent(program.control(L"Label31"));
-    EXPECT_GT(heading.bottom - heading.top, Scaled(16, ratio) - 2);
+    const SIZE headingText
+        = Extent(L"Абс. спирт:", -MulDiv(Scaled(10, ratio), resolution, 72), true);
+    EXPECT_EQ(heading.left, Scaled(200, ratio));
+    EXPECT_EQ(heading.right - heading.left, headingText.cx);
+    EXPECT_EQ(heading.bottom - heading.top, headingText.cy);
 }
 
 INSTANTIATE_TEST_SUITE_P(
