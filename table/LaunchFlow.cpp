@@ -41,6 +41,13 @@ std::string WorkbookPath(const std::string &currentDirectory)
 void RunLaunchFlow(SpreadsheetStarter &starter, const std::string &currentDirectory,
     const LaunchFeedback &feedback)
 {
+    RunLaunchFlow(
+        starter, [&currentDirectory] { return currentDirectory; }, feedback);
+}
+
+void RunLaunchFlow(SpreadsheetStarter &starter,
+    const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback)
+{
     std::unique_ptr<SpreadsheetApplication> application;
     {
         BusyScope busy(feedback);
@@ -51,7 +58,7 @@ void RunLaunchFlow(SpreadsheetStarter &starter, const std::string &currentDirect
         return;
     }
     BusyScope busy(feedback);
-    application->openWorkbook(WorkbookPath(currentDirectory));
+    application->openWorkbook(WorkbookPath(currentDirectory()));
     application->makeVisible();
     // The application runs on under the user's control; only our hold on it
     // ends here.

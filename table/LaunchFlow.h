@@ -32,6 +32,10 @@ struct LaunchFeedback {
 // presses, and nothing is ever closed, saved or quit.
 void RunLaunchFlow(SpreadsheetStarter &starter, const std::string &currentDirectory,
     const LaunchFeedback &feedback);
+// The same with the directory read by `currentDirectory` once the
+// application has started, as the order start, path, open asks.
+void RunLaunchFlow(SpreadsheetStarter &starter,
+    const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback);
 
 // The workbook's path: the directory and the file name joined by plain
 // concatenation with the platform's separator, so a root directory gives two.

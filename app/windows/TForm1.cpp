@@ -74,6 +74,9 @@ TForm1::TForm1(HWND application)
     outerTopLeft_ = { form.outerLeft, form.outerTop };
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::WindowProcedure));
+    // The window's own large icon, 48 pixels; the tool window's caption shows none.
+    windowIcon_ = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 48, 48, 0));
+    SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon_));
     createControls();
     connectHandlers();
 }
@@ -88,6 +91,8 @@ TForm1::~TForm1()
         DeleteObject(font);
     if (glyph_)
         DeleteObject(glyph_);
+    if (windowIcon_)
+        DestroyIcon(windowIcon_);
 }
 
 HFONT TForm1::makeFont(int height, bool bold)

@@ -67,5 +67,6 @@ private:
     std::unordered_map<HWND, ClickHandler> clicks_;
     std::unordered_map<HWND, KeyPressHandler> keyPresses_;
     HBITMAP glyph_ = nullptr;
+    HICON windowIcon_ = nullptr;
     PictureView picture_;
 };

@@ -23,8 +23,8 @@ void YieldTableLauncher()
     };
     feedback.beginBusy = [&previous] { previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT)); };
     feedback.endBusy = [&previous] { SetCursor(previous); };
-    // The current directory is read at the press, as the application has it then.
-    RunLaunchFlow(*starter, CurrentDirectory(), feedback);
+    // The current directory is read once the spreadsheet application exists.
+    RunLaunchFlow(*starter, CurrentDirectory, feedback);
 }
 
 void InitializeYieldTableLauncher()

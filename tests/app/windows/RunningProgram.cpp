@@ -302,6 +302,11 @@ void ClickAt(HWND control, int x, int y)
 {
     POINT point { x, y };
     ClientToScreen(control, &point);
+    ClickAtScreen(point);
+}
+
+void ClickAtScreen(POINT point)
+{
     const int width = GetSystemMetrics(SM_CXSCREEN) - 1;
     const int height = GetSystemMetrics(SM_CYSCREEN) - 1;
     INPUT inputs[3] = {};

@@ -91,3 +91,5 @@ void TypeText(const std::wstring &text);
 // A left click at a control's centre, or at an offset from its top-left corner.
 void Click(HWND control);
 void ClickAt(HWND control, int x, int y);
+// A left click at a point of the screen.
+void ClickAtScreen(POINT point);

@@ -219,10 +219,25 @@ TEST_P(Closes, WithStatusZero)
     case Closing::ExitButton:
         Click(program.control(L"Button2"));
         break;
-    case Closing::CloseBox:
-        // The close box sends the close command, as a click on it does.
-        PostMessageW(program.form(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    case Closing::CloseBox: {
+        // The close box is where the caption bar answers HTCLOSE.
+        RECT outer {};
+        GetWindowRect(program.form(), &outer);
+        POINT corner {};
+        ClientToScreen(program.form(), &corner);
+        const int y = (outer.top + corner.y) / 2;
+        POINT box { -1, y };
+        for (int x = outer.right - 1; x > outer.left && box.x < 0; --x) {
+            DWORD_PTR hit = 0;
+            SendMessageTimeoutW(
+                program.form(), WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, 10000, &hit);
+            if (hit == HTCLOSE)
+                box.x = x - 3;
+        }
+        ASSERT_GE(box.x, 0) << "no close box in the caption bar";
+        ClickAtScreen(box);
         break;
+    }
     case Closing::AltF4:
         PressKeys({ VK_MENU }, VK_F4);
         break;
