@@ -163,6 +163,84 @@ TEST_F(Window, AClickIntoAFieldPlacesTheCaretWithoutSelecting)
     EXPECT_EQ(SelectionOf(field), std::make_pair(1, 1));
 }
 
+TEST_F(Window, AFocusedButtonIsPressedBySpaceAndByEnter)
+{
+    const HWND button = program.control(L"Button3");
+    for (int tab = 0; tab < 3; ++tab)
+        PressKey(VK_TAB);
+    ASSERT_TRUE(program.waitFor([&] { return program.focus() == button; }));
+    TypeText(L" ");
+    EXPECT_TRUE(program.waitFor([&] { return TextOf(program.control(L"Label7")) == L"0  мл."; }));
+    // Enter after the sugar is changed from the keyboard: Shift+Tab, 6, Tab.
+    PressKeys({ VK_SHIFT }, VK_TAB);
+    TypeText(L"6");
+    PressKey(VK_TAB);
+    ASSERT_TRUE(program.waitFor([&] { return program.focus() == button; }));
+    PressKey(VK_RETURN);
+    EXPECT_TRUE(program.waitFor([&] { return TextOf(program.control(L"Label7")) == L"300  мл."; }));
+}
+
+TEST_F(Window, MinimisedFromItsTaskbarEntryItHidesAndComesBackWithItsFocus)
+{
+    const HWND field = program.control(L"Edit5");
+    Click(field);
+    ASSERT_TRUE(program.waitFor([&] { return program.focus() == field; }));
+    PostMessageW(program.application(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(program.waitFor([&] { return !IsWindowVisible(program.form()); }));
+    PostMessageW(program.application(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_TRUE(program.waitFor([&] { return IsWindowVisible(program.form()); }));
+    EXPECT_TRUE(program.waitFor([&] { return program.focus() == field; }));
+    RECT outer {};
+    GetWindowRect(program.form(), &outer);
+    EXPECT_EQ(outer.left, 421);
+    EXPECT_EQ(outer.top, 121);
+}
+
+// The glyph to the left of the caption, 4 pixels apart, the pair centred:
+// margin (W - (20 + 4 + caption width) + 1) div 2, top (H - 23 + 1) div 2;
+// the glyph's own pixels there, the button's face where it is transparent.
+TEST_F(Window, DrawsTheTableButtonsGlyphBesideItsCaptionWithItsTransparentColour)
+{
+    const HMODULE module = LoadLibraryExW(RunningProgram::BuiltProgram().c_str(), nullptr,
+        LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(module, nullptr);
+    const auto glyph = static_cast<HBITMAP>(
+        LoadImageW(module, L"GLYPH", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(glyph, nullptr);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, glyph);
+    const COLORREF transparent = GetPixel(dc, 0, 22);
+    const HWND button = program.control(L"BitBtn1");
+    const SIZE caption = ExtentIn(TextOf(button), 11, true);
+    const int left = (281 - (20 + 4 + static_cast<int>(caption.cx)) + 1) / 2;
+    const int top = (29 - 23 + 1) / 2;
+    const Pixels face = PixelsOf(button);
+    int drawn = 0;
+    for (int y = 0; y < 23; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            const COLORREF shown = face.at(left + x, top + y);
+            if (pixel == transparent) {
+                EXPECT_EQ(shown, GetSysColor(COLOR_BTNFACE)) << x << "," << y;
+            } else {
+                EXPECT_EQ(shown, pixel) << x << "," << y;
+                ++drawn;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 100);
+    // The caption is green, from 4 pixels right of the glyph.
+    bool green = false;
+    for (int y = 0; y < face.height; ++y)
+        for (int x = left + 24; x < left + 24 + caption.cx; ++x)
+            green = green || face.at(x, y) == RGB(0, 128, 0);
+    EXPECT_TRUE(green);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(glyph);
+    FreeLibrary(module);
+}
+
 TEST_F(Window, DrawsThePictureAcrossTheViewWithBandsAboveAndBelow)
 {
     const HWND image = program.control(L"Image1");
