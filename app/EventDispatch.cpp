@@ -3,7 +3,7 @@
 #include "numbers/Extended.h"
 #include "numbers/Failures.h"
 #include "numbers/Utf.h"
-#include "numbers/dialogs/MessageDialogs.h"
+#include "numbers/dialogs/Dialogs.h"
 
 #include <exception>
 

@@ -4,8 +4,8 @@
 //   startup_probe kvarnel idle   stays two seconds after the first frame and
 //                                prints the CPU milliseconds used meanwhile
 
-#include "app/ApplicationFrame.h"
-#include "app/TForm1.h"
+#include "app/qt/ApplicationFrame.h"
+#include "app/qt/TForm1.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // Saves a picture of the main window's client area as it looks at start.
 //   QT_QPA_PLATFORM=offscreen window_screenshot window.png
 
-#include "app/ApplicationFrame.h"
-#include "app/TForm1.h"
+#include "app/qt/ApplicationFrame.h"
+#include "app/qt/TForm1.h"
 
 #include <QApplication>
 #include <QPixmap>

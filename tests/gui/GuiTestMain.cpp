@@ -1,4 +1,4 @@
-#include "app/ApplicationFrame.h"
+#include "app/qt/ApplicationFrame.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "app/Layouts.h"
+#include "app/qt/Layouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TForm1.h"
+#include "app/qt/TForm1.h"
 #include "support/DialogWatcher.h"
 #include "support/SeparatorGuard.h"
 

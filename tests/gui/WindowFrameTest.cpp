@@ -1,6 +1,6 @@
 #include "WindowFixture.h"
-#include "app/ApplicationTitle.h"
-#include "app/RegionalSettings.h"
+#include "app/qt/ApplicationTitle.h"
+#include "app/qt/RegionalSettings.h"
 #include "numbers/DecimalSeparator.h"
 #include "numbers/dialogs/MessageDialogs.h"
 #include "support/EnvironmentGuard.h"

@@ -6,7 +6,7 @@
 // The program finds its plug-in beside itself, as in the build tree, and
 // the office on the search path, as a user's program does.
 
-#include "app/TForm1.h"
+#include "app/qt/TForm1.h"
 #include "support/DialogWatcher.h"
 #include "support/EnvironmentGuard.h"
 #include "support/TemporaryFolder.h"

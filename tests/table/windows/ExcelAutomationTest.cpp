@@ -15,37 +15,14 @@ namespace {
 
 using Calls = std::vector<std::wstring>;
 
-std::wstring ThreadLocale()
+// A press as the launcher in this program makes it: first the creation
+// request, which the watch of this program's own CoCreateInstance sees,
+// then what the stand-in records (FullPress).
+Calls PressWithItsCreation(const std::wstring &path)
 {
-    wchar_t text[16];
-    std::swprintf(text, 16, L"%lX", static_cast<unsigned long>(GetThreadLocale()));
-    return text;
-}
-
-// What the stand-in records for each step of a press, as the launcher must
-// ask it: the creation request and the instance it asks for; every lookup
-// with one name, IID_NULL and the thread's locale; every call with IID_NULL,
-// locale 0, an exception record, no argument error index, and a result slot
-// only for "WorkBooks".
-std::wstring Lookup(const wchar_t *target, const wchar_t *member)
-{
-    return std::wstring(target) + L" GetIDsOfNames " + member + L" IID_NULL lcid=" + ThreadLocale();
-}
-const std::wstring kCreate = L"CreateInstance IDispatch no-outer";
-const std::wstring kWorkbooks = L"application Invoke WorkBooks kind=3 IID_NULL lcid=0 args=() "
-                                L"named=() result excepinfo no-argerr";
-const std::wstring kVisible = L"application Invoke visible kind=4 IID_NULL lcid=0 "
-                              L"args=(VT_BOOL -1) named=(-3) no-result excepinfo no-argerr";
-
-Calls FullPress(const std::wstring &path)
-{
-    return { ExpectedCreationRequest(), kCreate, Lookup(L"application", L"WorkBooks"), kWorkbooks,
-        Lookup(L"workbooks", L"Open"), ExpectedOpenCall(path), Lookup(L"application", L"visible"),
-        kVisible,
-        // One reference to each, released once: the collection, then the
-        // application.
-        L"workbooks released after AddRef 0, Release 1",
-        L"application released after AddRef 0, Release 1" };
+    Calls calls = FullPress(path);
+    calls.insert(calls.begin(), ExpectedCreationRequest());
+    return calls;
 }
 
 class ExcelAutomation : public testing::Test {
@@ -59,7 +36,7 @@ TEST_F(ExcelAutomation, StartsOpensAndShowsWithTheExactCallsThenReleasesEverythi
     const StandIn::Press press = server.press(behaviour);
     EXPECT_TRUE(press.messages.empty());
     EXPECT_EQ(press.error, u"");
-    EXPECT_EQ(server.calls(), FullPress(ExpectedWorkbookPath()));
+    EXPECT_EQ(server.calls(), PressWithItsCreation(ExpectedWorkbookPath()));
     EXPECT_EQ(server.liveObjects(), 0);
 }
 
@@ -67,7 +44,7 @@ TEST_F(ExcelAutomation, EachPressCreatesAndLooksUpAfresh)
 {
     server.press(behaviour);
     server.pressAgain();
-    Calls twice = FullPress(ExpectedWorkbookPath());
+    Calls twice = PressWithItsCreation(ExpectedWorkbookPath());
     const Calls once = twice;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(server.calls(), twice);
@@ -94,7 +71,7 @@ TEST_F(ExcelAutomation, ThePathIsOfTheCurrentDirectoryOnceTheApplicationIsCreate
     const std::wstring after = before.path().substr(0, before.path().rfind(L'\\'));
     behaviour.creationDirectory = after.c_str();
     server.press(behaviour);
-    EXPECT_EQ(server.calls(), FullPress(after + L"\\tv_z.xls"));
+    EXPECT_EQ(server.calls(), PressWithItsCreation(after + L"\\tv_z.xls"));
 }
 
 TEST_F(ExcelAutomation, ACreationThatFailsSaysSoOnceAndAsksNothingMore)
@@ -143,7 +120,7 @@ TEST_F(ExcelAutomation, AMemberTheServerDoesNotKnowIsNamedAndEndsThePress)
         const StandIn::Press press = server.press(behaviour);
         EXPECT_EQ(press.error, c.error);
         EXPECT_TRUE(press.messages.empty());
-        Calls expected = FullPress(ExpectedWorkbookPath());
+        Calls expected = PressWithItsCreation(ExpectedWorkbookPath());
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(c.callsMade),
             expected.end() - (c.callsMade > 3 ? 2 : 1));
         EXPECT_EQ(server.calls(), expected);
@@ -167,7 +144,7 @@ TEST_F(ExcelAutomation, AnOpenThatRaisesShowsTheServersDescriptionAndNeverShows)
         const StandIn::Press press = server.press(behaviour);
         // Trailing spaces, line ends and full stops go; the dialog adds its own.
         EXPECT_EQ(press.error, u"Не удается найти файл tv_z.xls.");
-        Calls expected = FullPress(ExpectedWorkbookPath());
+        Calls expected = PressWithItsCreation(ExpectedWorkbookPath());
         expected.erase(expected.begin() + 6, expected.begin() + 8); // no "visible"
         if (deferred)
             expected.insert(expected.begin() + 6, L"deferred fill-in");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -118,4 +119,36 @@ std::wstring ExpectedOpenCall(const std::wstring &path)
     return L"workbooks Invoke Open kind=1 IID_NULL lcid=0 args=(VT_BSTR["
         + std::to_wstring(path.size()) + L"] \"" + path
         + L"\") named=() no-result excepinfo no-argerr";
+}
+
+namespace {
+
+std::wstring ThreadLocale()
+{
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%lX", static_cast<unsigned long>(GetThreadLocale()));
+    return text;
+}
+
+} // namespace
+
+std::wstring Lookup(const wchar_t *target, const wchar_t *member)
+{
+    return std::wstring(target) + L" GetIDsOfNames " + member + L" IID_NULL lcid=" + ThreadLocale();
+}
+const std::wstring kCreate = L"CreateInstance IDispatch no-outer";
+const std::wstring kWorkbooks = L"application Invoke WorkBooks kind=3 IID_NULL lcid=0 args=() "
+                                L"named=() result excepinfo no-argerr";
+const std::wstring kVisible = L"application Invoke visible kind=4 IID_NULL lcid=0 "
+                              L"args=(VT_BOOL -1) named=(-3) no-result excepinfo no-argerr";
+
+std::vector<std::wstring> FullPress(const std::wstring &path)
+{
+    return { kCreate, Lookup(L"application", L"WorkBooks"), kWorkbooks,
+        Lookup(L"workbooks", L"Open"), ExpectedOpenCall(path), Lookup(L"application", L"visible"),
+        kVisible,
+        // One reference to each, released once: the collection, then the
+        // application.
+        L"workbooks released after AddRef 0, Release 1",
+        L"application released after AddRef 0, Release 1" };
 }

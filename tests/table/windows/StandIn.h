@@ -68,3 +68,14 @@ std::wstring ExpectedCreationRequest();
 // length, no named argument, no result slot, an exception record and no
 // argument-error index.
 std::wstring ExpectedOpenCall(const std::wstring &path);
+
+// What the stand-in records for each step of a press, as the launcher must
+// ask it: every lookup with one name, IID_NULL and the thread's locale;
+// every call with IID_NULL, locale 0, an exception record, no argument
+// error index, and a result slot only for "WorkBooks".
+std::wstring Lookup(const wchar_t *target, const wchar_t *member);
+extern const std::wstring kCreate;
+extern const std::wstring kWorkbooks;
+extern const std::wstring kVisible;
+// A whole press that opens `path`, each reference released once.
+std::vector<std::wstring> FullPress(const std::wstring &path);

@@ -27,8 +27,30 @@ std::wstring gDescriptions[3];
 std::wstring gCreationDirectory;
 LONG gLiveObjects = 0;
 
+// The file that KVARNEL_STAND_IN_LOG names, if any: a program that a test
+// starts (the window's table button) loads the stand-in in its own process,
+// where the test cannot ask it; there every event is also written to that
+// file, one UTF-16 line each, for the test to read.
+const std::wstring &LogPath()
+{
+    static const std::wstring path = [] {
+        wchar_t buffer[MAX_PATH + 1] = {};
+        const DWORD length = GetEnvironmentVariableW(L"KVARNEL_STAND_IN_LOG", buffer, MAX_PATH + 1);
+        return length > 0 && length <= MAX_PATH ? std::wstring(buffer, length) : std::wstring();
+    }();
+    return path;
+}
+
 void Record(std::wstring event)
 {
+    if (!LogPath().empty()) {
+        if (FILE *log = _wfopen(LogPath().c_str(), L"ab")) {
+            event += L'\n';
+            std::fwrite(event.data(), sizeof(wchar_t), event.size(), log);
+            std::fclose(log);
+            event.pop_back();
+        }
+    }
     gEvents.push_back(std::move(event));
 }
 

@@ -1,0 +1,30 @@
+#include "app/qt/ApplicationFrame.h"
+
+#include "app/qt/ApplicationTitle.h"
+#include "app/qt/RegionalSettings.h"
+#include "numbers/Extended.h"
+#include "table/PlatformSpreadsheet.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+
+void SetUpApplication(QApplication &application)
+{
+    kvarnel::ResetFloatingPointEnvironment();
+
+    QCoreApplication::setApplicationName(
+        ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvarnel/wine-glass-32.png")));
+    // Ties the window to its menu entry where the desktop matches them by name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kvarnel.Kvarnel"));
+
+    // The window font: 11 pixels high with a text height of 13, with Cyrillic.
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    font.setPixelSize(11);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+
+    new RegionalSettings(&application);
+    InitializeYieldTableLauncher();
+}

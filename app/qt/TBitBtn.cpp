@@ -1,0 +1,76 @@
+#include "app/qt/TBitBtn.h"
+
+#include "app/qt/Layouts.h"
+
+#include <QBitmap>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+TBitBtn::TBitBtn(QWidget *parent)
+    : QPushButton(parent)
+{
+    setAutoDefault(false);
+}
+
+void TBitBtn::setGlyph(const QImage &glyph)
+{
+    QPixmap pixmap = QPixmap::fromImage(glyph);
+    if (!glyph.isNull()) {
+        const QRgb transparent = glyph.pixel(0, glyph.height() - 1);
+        pixmap.setMask(QBitmap::fromImage(glyph.createMaskFromColor(transparent, Qt::MaskInColor)));
+    }
+    glyph_ = pixmap;
+    update();
+}
+
+QRect TBitBtn::contentRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+TBitBtn::Layout TBitBtn::layout() const
+{
+    const QRect content = contentRect();
+    const QSize caption = fontMetrics().size(Qt::TextSingleLine, text());
+    const GlyphAndCaption place
+        = PlaceGlyphAndCaption(content.size(), glyph_.size(), caption, kSpacing);
+    return { QRect(content.topLeft() + place.glyph, glyph_.size()),
+        QRect(content.topLeft() + place.caption, caption) };
+}
+
+QRect TBitBtn::glyphRect() const
+{
+    return layout().glyph;
+}
+
+QRect TBitBtn::captionRect() const
+{
+    return layout().caption;
+}
+
+void TBitBtn::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    // A pressed button shifts its face the way the style shifts a label.
+    QPoint shift;
+    if (isDown())
+        shift = QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    const Layout placed = layout();
+    painter.drawPixmap(placed.glyph.topLeft() + shift, glyph_);
+    painter.setFont(font());
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.drawText(placed.caption.translated(shift),
+        Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, text());
+}

@@ -1,0 +1,180 @@
+#include "app/qt/TForm1.h"
+
+#include "app/ClickHandlers.h"
+#include "app/EventDispatch.h"
+#include "app/qt/AccessibleNames.h"
+#include "numbers/NumericKeyFilter.h"
+#include "numbers/dialogs/MessageDialogs.h"
+#include "table/YieldTableLauncher.h"
+
+#include <QFile>
+#include <QIcon>
+
+using namespace kvarnel;
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    setupUi(this);
+    setWindowFlags(
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    // The taskbar entry shows the application title, not the spaced caption.
+    setWindowIconText(ApplicationTitle());
+    move(property("outerTopLeft").toPoint());
+    applyScreenFonts();
+    loadImages();
+    connectHandlers();
+    NameControlsForScreenReaders(*this);
+    Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+// The form gives font sizes in points at 96 pixels per inch; the controls
+// are laid out in pixels, so each font gets the pixel height it had there
+// (8 points: 11 pixels, 10 points: 13 pixels), whatever the screen.
+void TForm1::applyScreenFonts()
+{
+    QList<QWidget *> widgets = findChildren<QWidget *>();
+    widgets.prepend(this);
+    for (QWidget *widget : widgets) {
+        if (widget != this && !widget->testAttribute(Qt::WA_SetFont))
+            continue;
+        QFont font = widget->font();
+        if (font.pointSizeF() > 0) {
+            font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+            widget->setFont(font);
+        }
+    }
+}
+
+void TForm1::loadImages()
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kvarnel/wine-glass-32.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/kvarnel/wine-glass-48.png"), QSize(48, 48));
+    setWindowIcon(icon);
+
+    QFile picture(QStringLiteral(":/kvarnel/still-life.jpg"));
+    if (picture.open(QIODevice::ReadOnly))
+        Image1->setPicture(JpegPicture(picture.readAll()));
+    BitBtn1->setGlyph(QImage(QStringLiteral(":/kvarnel/table-glyph.bmp")));
+}
+
+void TForm1::connectHandlers()
+{
+    const auto onClick = [this](QAbstractButton *button, void (TForm1::*handler)(QObject *)) {
+        connect(button, &QAbstractButton::clicked, this,
+            [this, button, handler] { Dispatch([&] { (this->*handler)(button); }); });
+    };
+    onClick(Button1, &TForm1::Button1Click);
+    onClick(Button2, &TForm1::Button2Click);
+    onClick(Button3, &TForm1::Button3Click);
+    onClick(Button4, &TForm1::Button4Click);
+    onClick(Button5, &TForm1::Button5Click);
+    onClick(BitBtn1, &TForm1::BitBtn1Click);
+
+    const auto onKeyPress = [this](TEdit *field, void (TForm1::*handler)(QObject *, char16_t &)) {
+        field->setOnKeyPress(
+            [this, handler](QObject *sender, char16_t &key) { (this->*handler)(sender, key); });
+    };
+    onKeyPress(Edit1, &TForm1::Edit1KeyPress);
+    onKeyPress(Edit2, &TForm1::Edit2KeyPress);
+    onKeyPress(Edit3, &TForm1::Edit3KeyPress);
+    onKeyPress(Edit4, &TForm1::Edit4KeyPress);
+    onKeyPress(Edit5, &TForm1::Edit5KeyPress);
+    onKeyPress(Edit6, &TForm1::Edit6KeyPress);
+    onKeyPress(Edit7, &TForm1::Edit7KeyPress);
+    onKeyPress(Edit8, &TForm1::Edit8KeyPress);
+    onKeyPress(Edit9, &TForm1::Edit9KeyPress);
+    onKeyPress(Edit10, &TForm1::Edit10KeyPress);
+}
+
+void TForm1::Button1Click(QObject *)
+{
+    HeadsCutClick(*this);
+}
+
+void TForm1::Button2Click(QObject *)
+{
+    close();
+}
+
+void TForm1::Button3Click(QObject *)
+{
+    RawSpiritHeadsClick(*this);
+}
+
+void TForm1::Button4Click(QObject *)
+{
+    DilutionClick(*this);
+}
+
+void TForm1::Button5Click(QObject *)
+{
+    BlendStrengthClick(*this);
+}
+
+void TForm1::BitBtn1Click(QObject *)
+{
+    YieldTableLauncher();
+}
+
+void TForm1::Edit1KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit2KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit3KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit4KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit5KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit6KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit7KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit8KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit9KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+void TForm1::Edit10KeyPress(QObject *, char16_t &Key)
+{
+    NumericKeyFilter(Key);
+}
+
+std::u16string TForm1::FieldText(const TEdit *field)
+{
+    return field->text().toStdU16String();
+}
+
+void TForm1::SetCaption(TLabel *label, const std::u16string &caption)
+{
+    label->setText(QString::fromStdU16String(caption));
+}

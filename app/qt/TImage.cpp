@@ -1,0 +1,34 @@
+#include "app/qt/TImage.h"
+
+#include "app/qt/Layouts.h"
+
+#include <QPainter>
+
+TImage::TImage(QWidget *parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void TImage::setPicture(JpegPicture picture)
+{
+    picture_ = std::move(picture);
+    update();
+}
+
+QRect TImage::pictureRect() const
+{
+    return PictureRect(picture_.size(), size());
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    // Without smoothing the raster engine samples the nearest pixel: whole
+    // rows and columns are dropped or repeated.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(pictureRect(), picture_.image());
+}

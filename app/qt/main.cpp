@@ -1,0 +1,21 @@
+#include "app/qt/ApplicationFrame.h"
+#include "app/qt/TForm1.h"
+#include "table/PlatformSpreadsheet.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    // The program takes no command-line options: Qt sees only the program name.
+    int qtArgc = argc > 0 ? 1 : 0;
+    QApplication application(qtArgc, argv);
+    SetUpApplication(application);
+    int status = 0;
+    {
+        TForm1 form;
+        form.show();
+        status = QApplication::exec();
+    }
+    FinalizeYieldTableLauncher();
+    return status;
+}

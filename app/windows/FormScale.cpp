@@ -1,0 +1,75 @@
+#include "app/windows/FormScale.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDesignResolution = 96;
+constexpr int kDesignTextHeight = 13;
+
+int Rounded(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+int FormScale::length(int pixels) const
+{
+    return Rounded(pixels * ratio);
+}
+
+RECT FormScale::rect(ControlRect geometry) const
+{
+    // Each edge is scaled; width and height follow from the scaled edges.
+    return { length(geometry.left), length(geometry.top), length(geometry.left + geometry.width),
+        length(geometry.top + geometry.height) };
+}
+
+int FormScale::ownFontHeight(int heightAt96) const
+{
+    const int points = Rounded(-heightAt96 * 72.0 / kDesignResolution);
+    const int scaledPoints = textHeight == kDesignTextHeight ? points : Rounded(points * ratio);
+    return -MulDiv(scaledPoints, resolution, 72);
+}
+
+FormScale MeasureFormScale(int fontHeightAt96)
+{
+    FormScale scale {};
+    const HDC screen = GetDC(nullptr);
+    scale.resolution = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    scale.windowFontHeight = scale.resolution == kDesignResolution
+        ? fontHeightAt96
+        : Rounded(static_cast<double>(fontHeightAt96) * scale.resolution / kDesignResolution);
+    const HFONT font = CreateWindowFont(scale.windowFontHeight, false);
+    scale.textHeight = static_cast<int>(TextExtent(font, L"0").cy);
+    DeleteObject(font);
+    scale.ratio = scale.textHeight == kDesignTextHeight
+        ? 1.0
+        : static_cast<double>(scale.textHeight) / kDesignTextHeight;
+    return scale;
+}
+
+HFONT CreateWindowFont(int height, bool bold)
+{
+    return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+        DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+}
+
+SIZE TextExtent(HFONT font, const std::wstring &text)
+{
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    if (text.empty()) {
+        TEXTMETRICW metrics {};
+        GetTextMetricsW(dc, &metrics);
+        size.cy = metrics.tmHeight;
+    }
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return size;
+}

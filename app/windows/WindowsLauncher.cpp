@@ -1,0 +1,40 @@
+#include "app/windows/WindowsLauncher.h"
+
+#include "numbers/dialogs/windows/WindowsDialogs.h"
+#include "table/LaunchFlow.h"
+#include "table/windows/ExcelAutomation.h"
+
+#include <windows.h>
+
+namespace {
+
+bool gAutomationInitialized = false;
+
+} // namespace
+
+void YieldTableLauncher()
+{
+    const std::unique_ptr<SpreadsheetStarter> starter = MakeExcelStarter();
+    HCURSOR previous = nullptr;
+    LaunchFeedback feedback;
+    feedback.showMessage = [](const std::u16string &text) {
+        kvarnel::RunModalMessageBox(std::wstring(text.begin(), text.end()),
+            kvarnel::ApplicationTitle(), MB_OK, kvarnel::BoxPlace::ScreenCentre);
+    };
+    feedback.beginBusy = [&previous] { previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT)); };
+    feedback.endBusy = [&previous] { SetCursor(previous); };
+    // The current directory is read once the spreadsheet application exists.
+    RunLaunchFlow(*starter, CurrentDirectory, feedback);
+}
+
+void InitializeYieldTableLauncher()
+{
+    gAutomationInitialized = InitializeAutomation();
+}
+
+void FinalizeYieldTableLauncher()
+{
+    if (gAutomationInitialized)
+        FinalizeAutomation();
+    gAutomationInitialized = false;
+}

@@ -1,0 +1,63 @@
+// The Windows front end's entry: the same start-up, loop and shutdown as
+// the Qt front end's, with the Windows API.
+
+#include "app/windows/ApplicationWindow.h"
+#include "app/windows/RegionalSettingsWindows.h"
+#include "app/windows/TForm1.h"
+#include "app/windows/WindowsLauncher.h"
+#include "numbers/Extended.h"
+#include "numbers/dialogs/windows/WindowsDialogs.h"
+
+#include <commctrl.h>
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::wstring ExecutablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length
+            = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    kvarnel::ResetFloatingPointEnvironment();
+    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
+    InitCommonControlsEx(&controls);
+
+    kvarnel::SetApplicationTitle(ApplicationTitleFromPath(ExecutablePath()));
+    ReadRegionalSettings();
+    int status = 0;
+    {
+        ApplicationWindow application(kvarnel::ApplicationTitle());
+        InitializeYieldTableLauncher();
+        {
+            TForm1 form(application.Handle());
+            application.setMainWindow(form.Handle());
+            form.Show();
+            MSG message {};
+            while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+                if (IsDialogMessageW(form.Handle(), &message))
+                    continue;
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            status = static_cast<int>(message.wParam);
+            application.setMainWindow(nullptr);
+        }
+        FinalizeYieldTableLauncher();
+    }
+    return status;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// The number layer's two boxes as both front ends offer them: the Qt
+// implementation is MessageDialogs.cpp, the Windows one
+// windows/MessageDialogsWindows.cpp.
+
+#include "numbers/Failures.h"
+
+namespace kvarnel {
+
+// The box a calculator shows when one of its fields is missing: "Введи
+// данные!", captioned "КВАРНЕЛ!", no icon, one OK. Returns when it is closed.
+void ShowMissingDataMessage();
+
+// The standard error dialog: the failure's message (with a full stop when
+// it ends in a character above it), the application title as caption, the
+// error icon and one OK. Returns when it is closed.
+void ShowErrorDialog(const Exception &failure);
+
+} // namespace kvarnel

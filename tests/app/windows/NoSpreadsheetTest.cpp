@@ -1,0 +1,34 @@
+// The table button in the running window where nothing is registered as
+// "Excel.Application": the one message, once per press, and nothing after it.
+
+#include "RunningProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(TableButton, SaysOncePerPressThatTheApplicationCannotStartWhereNoneIsRegistered)
+{
+    RunningProgram program;
+    for (int press = 0; press < 2; ++press) {
+        Click(program.control(L"BitBtn1"));
+        const HWND box = program.waitForDialog();
+        ASSERT_NE(box, nullptr);
+        const DialogContents contents = ContentsOf(box);
+        EXPECT_EQ(contents.caption, L"kvarnel");
+        EXPECT_EQ(contents.text, L"Не удается запустить MS Excel!");
+        EXPECT_FALSE(contents.icon);
+        EXPECT_EQ(contents.buttons, std::vector<int> { IDOK });
+        EXPECT_FALSE(IsWindowEnabled(program.form()));
+        // Escape closes it as OK does.
+        PressKey(press == 0 ? VK_ESCAPE : VK_RETURN);
+        ASSERT_TRUE(program.waitFor([&] { return !IsWindow(box); }));
+        EXPECT_TRUE(
+            program.waitFor([&] { return program.focus() == program.control(L"BitBtn1"); }));
+        EXPECT_EQ(program.dialog(), nullptr) << "a second box";
+    }
+}
+
+} // namespace
