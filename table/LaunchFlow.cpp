@@ -41,13 +41,6 @@ std::string WorkbookPath(const std::string &currentDirectory)
 void RunLaunchFlow(SpreadsheetStarter &starter,
     const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback)
 {
-    RunLaunchFlow(
-        starter, [&currentDirectory] { return currentDirectory; }, feedback);
-}
-
-void RunLaunchFlow(SpreadsheetStarter &starter,
-    const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback)
-{
     std::unique_ptr<SpreadsheetApplication> application;
     {
         BusyScope busy(feedback);
