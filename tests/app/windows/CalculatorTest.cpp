@@ -70,7 +70,10 @@ protected:
     {
         Click(control(button));
         const HWND box = program.waitForDialog();
-        ASSERT_NE(box, nullptr) << "no message box";
+        ASSERT_NE(box, nullptr) << "no message box after a click on "
+                                << std::string(button, button + wcslen(button)) << "; a box "
+                                << (program.dialog() ? "exists, inactive" : "does not exist")
+                                << "; the focus is on control " << GetDlgCtrlID(program.focus());
         const DialogContents contents = ContentsOf(box);
         EXPECT_EQ(contents.caption, caption);
         EXPECT_EQ(contents.text, text);

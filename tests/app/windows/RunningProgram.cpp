@@ -10,7 +10,9 @@ namespace {
 
 // Where the build put the program (see CMakeLists.txt).
 constexpr wchar_t kProgram[] = KVARNEL_PROGRAM;
-constexpr DWORD kLongestWait = 20000;
+// Long enough for a machine busy with other builds; a wait ends as soon as
+// its condition holds.
+constexpr DWORD kLongestWait = 60000;
 
 struct Search {
     DWORD process;

@@ -30,7 +30,7 @@ public:
     // A control of the form by its name in the form description.
     HWND control(const std::wstring &name) const;
 
-    // Waits until `condition` holds, or the program has ended, or 20 s have
+    // Waits until `condition` holds, or the program has ended, or 60 s have
     // passed; whether it held.
     bool waitFor(const std::function<bool()> &condition) const;
     // Waits for the program to end; its exit status, or -1 when it did not end.

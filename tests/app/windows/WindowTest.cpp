@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(Window, HoldsEveryControlAtItsPlaceWithItsCaptionFontAndColour)
             const COLORREF expected = c.colour == window_controls::kWindowText
                 ? GetSysColor(COLOR_WINDOWTEXT)
                 : ColourRef(c.colour);
-            EXPECT_TRUE(ShowsColour(control, expected));
+            EXPECT_TRUE(program.waitFor([&] { return ShowsColour(control, expected); }));
         } else {
             EXPECT_EQ(place.right - place.left, c.width);
             EXPECT_EQ(place.bottom - place.top, c.height);
@@ -214,6 +215,18 @@ TEST_F(Window, DrawsTheTableButtonsGlyphBesideItsCaptionWithItsTransparentColour
     const SIZE caption = ExtentIn(TextOf(button), 11, true);
     const int left = (281 - (20 + 4 + static_cast<int>(caption.cx)) + 1) / 2;
     const int top = (29 - 23 + 1) / 2;
+    // The screen shows the button a little after the program has drawn it.
+    const auto matches = [&](const Pixels &face) {
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const COLORREF pixel = GetPixel(dc, x, y);
+                const COLORREF expected = pixel == transparent ? GetSysColor(COLOR_BTNFACE) : pixel;
+                if (face.at(left + x, top + y) != expected)
+                    return false;
+            }
+        return true;
+    };
+    program.waitFor([&] { return matches(PixelsOf(button)); });
     const Pixels face = PixelsOf(button);
     int drawn = 0;
     for (int y = 0; y < 23; ++y) {
@@ -245,23 +258,29 @@ TEST_F(Window, DrawsThePictureAcrossTheViewWithBandsAboveAndBelow)
 {
     const HWND image = program.control(L"Image1");
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const Pixels view = PixelsOf(image);
-    ASSERT_EQ(view.width, 233);
-    ASSERT_EQ(view.height, 208);
+    // Which rows of the view show nothing but the window's background.
+    const auto backgroundRows = [&] {
+        const Pixels view = PixelsOf(image);
+        std::vector<bool> rows;
+        for (int y = 0; y < view.height; ++y) {
+            bool background = true;
+            for (int x = 0; x < view.width; ++x)
+                background = background && view.at(x, y) == face;
+            rows.push_back(background);
+        }
+        return rows;
+    };
     // Rows 0 to 10 and 197 to 207 are the window's background; rows 11
     // to 196 are the picture, from its left edge to its right.
-    int pictureRows = 0;
-    for (int y = 0; y < 208; ++y) {
-        bool background = true;
-        for (int x = 0; x < 233; ++x)
-            background = background && view.at(x, y) == face;
-        if (y < 11 || y >= 197) {
-            EXPECT_TRUE(background) << "row " << y;
-        } else {
-            pictureRows += background ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(pictureRows, 186);
+    std::vector<bool> expected(208, false);
+    for (int y = 0; y < 208; ++y)
+        expected[static_cast<size_t>(y)] = y < 11 || y >= 197;
+    // The screen shows the picture a little after the program has drawn it.
+    program.waitFor([&] { return backgroundRows() == expected; });
+    EXPECT_EQ(backgroundRows(), expected);
+    const RECT place = PlaceInParent(image);
+    EXPECT_EQ(place.right - place.left, 233);
+    EXPECT_EQ(place.bottom - place.top, 208);
 }
 
 // The title from the file name: cut at the first full stop, all but the
