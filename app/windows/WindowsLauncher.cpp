@@ -2,19 +2,13 @@
 
 #include "numbers/dialogs/windows/WindowsDialogs.h"
 #include "table/LaunchFlow.h"
-#include "table/windows/ExcelAutomation.h"
+#include "table/PlatformSpreadsheet.h"
 
 #include <windows.h>
 
-namespace {
-
-bool gAutomationInitialized = false;
-
-} // namespace
-
 void YieldTableLauncher()
 {
-    const std::unique_ptr<SpreadsheetStarter> starter = MakeExcelStarter();
+    const std::unique_ptr<SpreadsheetStarter> starter = MakePlatformSpreadsheetStarter();
     HCURSOR previous = nullptr;
     LaunchFeedback feedback;
     feedback.showMessage = [](const std::u16string &text) {
@@ -25,16 +19,4 @@ void YieldTableLauncher()
     feedback.endBusy = [&previous] { SetCursor(previous); };
     // The current directory is read once the spreadsheet application exists.
     RunLaunchFlow(*starter, CurrentDirectory, feedback);
-}
-
-void InitializeYieldTableLauncher()
-{
-    gAutomationInitialized = InitializeAutomation();
-}
-
-void FinalizeYieldTableLauncher()
-{
-    if (gAutomationInitialized)
-        FinalizeAutomation();
-    gAutomationInitialized = false;
 }

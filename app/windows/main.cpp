@@ -4,9 +4,9 @@
 #include "app/windows/ApplicationWindow.h"
 #include "app/windows/RegionalSettingsWindows.h"
 #include "app/windows/TForm1.h"
-#include "app/windows/WindowsLauncher.h"
 #include "numbers/Extended.h"
 #include "numbers/dialogs/windows/WindowsDialogs.h"
+#include "table/PlatformSpreadsheet.h"
 
 #include <commctrl.h>
 #include <windows.h>
