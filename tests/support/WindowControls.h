@@ -1,6 +1,6 @@
 #pragma once
 
-// Every control of the window as the window description gives it, for the
+// Every control of the window as app/TForm1.ui places it, for the
 // tests of both front ends: name, class, parent, left, top, width, height,
 // caption, font pixel height, bold, colour (kWindowText: the desktop's
 // window-text colour). A label sizes itself to its text, so for a label
