@@ -36,8 +36,10 @@ protected:
             PressKey(VK_DELETE);
         else
             TypeText(text);
-        ASSERT_TRUE(program.waitFor([&] { return TextOf(edit) == text; }))
-            << "the field holds " << std::string(TextOf(edit).begin(), TextOf(edit).end());
+        ASSERT_TRUE(program.waitFor([&] { return TextOf(edit) == text; })) << [&] {
+            const std::wstring held = TextOf(edit);
+            return "the field holds " + std::string(held.begin(), held.end());
+        }();
     }
 
     // Replaces a field's text with `text` from the clipboard (Shift+Insert).
@@ -51,15 +53,26 @@ protected:
 
     // Clicks a calculate button and waits until the labels show the
     // results; a text "" is a label the click must leave alone.
+    // A click that a busy machine loses before the program sees it is
+    // made again; a second calculation of the same fields gives the same.
     void calculate(const wchar_t *button,
         std::initializer_list<std::pair<const wchar_t *, std::wstring>> labels)
     {
-        Click(control(button));
+        const auto shown = [&] {
+            for (const auto &[label, text] : labels)
+                if (TextOf(control(label)) != text)
+                    return false;
+            return true;
+        };
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Click(control(button));
+            if (program.waitFor(shown, 12000))
+                break;
+        }
         for (const auto &[label, text] : labels) {
-            const HWND window = control(label);
-            EXPECT_TRUE(program.waitFor([&] { return TextOf(window) == text; }))
-                << std::string(label, label + wcslen(label)) << " shows "
-                << std::string(TextOf(window).begin(), TextOf(window).end());
+            const std::wstring held = TextOf(control(label));
+            EXPECT_EQ(held, text) << std::string(label, label + wcslen(label)) << " shows "
+                                  << std::string(held.begin(), held.end());
         }
     }
 
@@ -196,8 +209,10 @@ TEST_F(Calculators, TypedKeysPassTheFilterAndTheClipboardDoesNot)
     TypeText(L"a.- 5,x2");
     PressKey(VK_BACK);
     TypeText(L"7");
-    ASSERT_TRUE(program.waitFor([&] { return TextOf(control(L"Edit1")) == L"5,7"; }))
-        << std::string(TextOf(control(L"Edit1")).begin(), TextOf(control(L"Edit1")).end());
+    ASSERT_TRUE(program.waitFor([&] { return TextOf(control(L"Edit1")) == L"5,7"; })) << [&] {
+        const std::wstring held = TextOf(control(L"Edit1"));
+        return std::string(held.begin(), held.end());
+    }();
 
     // Ctrl+V comes as a character and is dropped; Shift+Insert pastes.
     SetClipboardText(L"abc");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -105,9 +106,10 @@ std::wstring TextOf(HWND window)
 {
     wchar_t buffer[1024] = {};
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK,
-        kLongestWait, &length);
-    return std::wstring(buffer, length);
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK,
+            kLongestWait, &length))
+        return std::wstring();
+    return std::wstring(buffer, std::min<DWORD_PTR>(length, 1023));
 }
 
 std::wstring ClassOf(HWND window)
@@ -223,9 +225,9 @@ bool RunningProgram::running() const
     return process_.hProcess && WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT;
 }
 
-bool RunningProgram::waitFor(const std::function<bool()> &condition) const
+bool RunningProgram::waitFor(const std::function<bool()> &condition, DWORD longest) const
 {
-    const ULONGLONG deadline = GetTickCount64() + kLongestWait;
+    const ULONGLONG deadline = GetTickCount64() + std::min<DWORD>(longest, kLongestWait);
     for (;;) {
         if (condition())
             return true;

@@ -32,7 +32,9 @@ public:
 
     // Waits until `condition` holds, or the program has ended, or 60 s have
     // passed; whether it held.
-    bool waitFor(const std::function<bool()> &condition) const;
+    // Whether `condition` holds within `longest` milliseconds (at most a
+    // minute), looking again every few milliseconds.
+    bool waitFor(const std::function<bool()> &condition, DWORD longest = 60000) const;
     // Waits for the program to end; its exit status, or -1 when it did not end.
     int waitForExit();
     bool running() const;
