@@ -20,6 +20,7 @@ bubble temperatures within 0.53 K (x = 0.0721: 88.47 °C for 89.0), vapour
 mole fractions within 0.009 (x = 0.2337: 0.5535 for 0.5445); the model's
 azeotrope is x = 0.915 at 78.22 °C (measured 0.8943 at 78.15 °C).
 """
+import functools
 import math
 
 import oiml
@@ -43,6 +44,7 @@ def activities(x):
             math.exp(a21 * (a12 * x / d) ** 2))
 
 
+@functools.lru_cache(maxsize=None)  # the table and its rising rows ask for each strength
 def mole_fraction(q):
     """Ethanol mole fraction of q % vol at 20 °C."""
     p = oiml.mass_fraction(q)

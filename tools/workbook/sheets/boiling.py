@@ -65,7 +65,7 @@ def equilibrium(prefix, where):
         step(f"{prefix}_k", f"{where}: строка «Таблицы кипения»",
              row_below(f"{ETHANOL_TERM}*{pe}+{WATER_TERM}*{pw}", RISING), "",
              "последняя, где жидкость кипит ниже", 0, prefix),
-        step(f"{prefix}_f", f"{where}: доля шага до следующей строки",
+        step(f"{prefix}_f", f"{where}: доля шага таблицы",
              f"({{pressure}}-{bubble(0)})/({bubble(1)}-{bubble(0)})", "", "", 4, prefix),
         step(f"{prefix}_y", f"{where}: мольная доля этанола в паре",
              f"(INDEX({ETHANOL_TERM};{k})+(INDEX({ETHANOL_TERM};{k}+1)-INDEX({ETHANOL_TERM};{k}))"
@@ -84,11 +84,10 @@ def temperature_checks(prefix, what):
         check("{check:main}>0", NOT_COMPUTED),
         between(f"{prefix}_t", what, 50, 110, "°C"),
         check(f"{vapour_pressure('water', t)}>{{pressure}}",
-              f"{what} выше, чем кипит вода при этом давлении: проверьте термометр и давление"),
+              f"{what} выше кипения воды при этом давлении"),
         check(f"INDEX({ETHANOL_TERM};{RISING})*{vapour_pressure('ethanol', t)}"
               f"+INDEX({WATER_TERM};{RISING})*{vapour_pressure('water', t)}<{{pressure}}",
-              f"{what} ниже, чем кипит азеотроп (около 97 % об.) при этом давлении: так не "
-              "бывает"),
+              f"{what} ниже кипения азеотропа (≈97 % об.) при этом давлении"),
     ]
 
 
@@ -117,7 +116,7 @@ SHEET = calculation(
                "/({bubble_next}-{bubble_k})",
                "°C", "брага, спирт-сырец — по их крепости", 2, LIQUID),
         answer("vapour", "Крепость пара над ней", strength_of("{y}"), "% об.",
-               "дистиллят простого куба в начале перегонки", 2, LIQUID),
+               "дистиллят куба в начале перегонки", 2, LIQUID),
         status("pot_status", "Проверка: температура в кубе", POT),
         answer("pot_liquid", "Крепость жидкости в кубе", strength_of("{pot_x}"), "% об.",
                "сейчас, при этой температуре", 2, POT),
@@ -140,7 +139,7 @@ SHEET = calculation(
         step("pressure", "Давление в расчёте",
              f"IF(ISNUMBER({{mm}});{{mm}};{{hpa}}*{constant('mm_per_hpa')})", "мм рт. ст.", "",
              1),
-        step("water_k", "Кипение воды: строка «Таблицы кипения»", row_below(WATER, T_ROWS), "",
+        step("water_k", "Вода: строка «Таблицы кипения»", row_below(WATER, T_ROWS), "",
              "", 0),
         step("a", "x·γ этанола в жидкости", interpolated(ALL_ETHANOL_TERM, "{strength}"), "",
              "по «Таблице кипения»", 5, LIQUID),
