@@ -83,6 +83,10 @@ const char *const kNoHearts = "на «тело» ничего не остаёт�
 const char *const kNotComputed = "не посчитано: см. выше";
 const char *const kNoSuchMixture = "нет такой смеси"; // the answer beside the status's message
 const char *const kNoMixture = "нет смеси спирта и воды с таким показанием при этой температуре";
+const char *const kNoPressure = "введите давление: в мм рт. ст. или в гПа";
+const char *const kPotAboveWater = "температура в кубе выше кипения воды при этом давлении";
+const char *const kPotBelowAzeotrope
+    = "температура в кубе ниже кипения азеотропа (≈97 % об.) при этом давлении";
 const char *const kRefractometerAboveOriginal
     = "конечная плотность по рефрактометру не ниже начальной: проверьте показания";
 
@@ -163,6 +167,25 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
         { "Отбор", "Сахар в сырье", "%", "сахар: число без знака %" },
         { "Отбор", "Крепость голов", "101", "крепость голов: больше 0 и до 100 % об." },
         { "Отбор", "Крепость «тела»", "0", "крепость «тела»: больше 0 и до 100 % об." },
+        { "Кипение и пар", "Атмосферное давление", "900", "давление: от 600 до 800 мм рт. ст." },
+        { "Кипение и пар", "Атмосферное давление", "%", "давление: число без знака %" },
+        { "Кипение и пар", "Атмосферное давление", "", kNoPressure },
+        { "Кипение и пар", "Атмосферное давление", "1E308", "давление: от 600 до 800 мм рт. ст." },
+        { "Кипение и пар", "Или атмосферное давление в гПа", "1013",
+            "давление введено дважды: оставьте одно — в мм рт. ст. или в гПа" },
+        { "Кипение и пар", "Или атмосферное давление в гПа", "много",
+            "давление в гПа: введите число или оставьте пусто" },
+        { "Кипение и пар", "Крепость жидкости", "101", "крепость жидкости: от 0 до 100 % об." },
+        { "Кипение и пар", "Крепость жидкости", "%", "крепость жидкости: число без знака %" },
+        { "Кипение и пар", "Температура в кубе", "", "температура в кубе: введите число" },
+        { "Кипение и пар", "Температура в кубе", "100.1", kPotAboveWater },
+        { "Кипение и пар", "Температура в кубе", "78.2", kPotBelowAzeotrope },
+        { "Кипение и пар", "Температура пара в голове", "120",
+            "температура пара: от 50 до 110 °C" },
+        { "Кипение и пар", "Температура пара в голове", "100.5",
+            "температура пара выше кипения воды при этом давлении" },
+        { "Кипение и пар", "Температура пара в голове", "60",
+            "температура пара ниже кипения азеотропа (≈97 % об.) при этом давлении" },
     };
     for (const BadInput &c : cases) {
         SCOPED_TRACE(std::string(c.sheet) + ": " + c.input + " = " + c.typed);
@@ -526,6 +549,64 @@ TEST_F(Workbook, AlcoholmeterReadingsGiveTheTrueStrength)
                 { { "Показание спиртомера", c.reading },
                     { "Температура жидкости", c.temperature } },
                 { { "Истинная крепость при 20 °C", c.strength, 0.011 } } });
+}
+
+// The model against Carey and Lewis's measurements at 760 mm Hg, within
+// what the model itself strays from them (0.53 K, 0.009 mole fraction).
+TEST_F(Workbook, BoilingAgreesWithPublishedMeasurements)
+{
+    const std::string text = RunPython("tests/workbook/reference.py", "boiling-published");
+    std::istringstream lines(text);
+    int checked = 0;
+    const auto document = open();
+    for (std::string line; std::getline(lines, line); ++checked)
+        Check(document, Parse(line));
+    EXPECT_EQ(checked, 11);
+}
+
+// The pressure in either unit; its day's value moves the boiling points and
+// what the still's thermometer may show.
+TEST_F(Workbook, BoilingFollowsThePressure)
+{
+    const auto document = open();
+    const auto s = SheetOf(document, "Кипение и пар");
+    const auto set = [&](const char *mm, const char *hpa, const char *pot) {
+        Type(Row(s, "Атмосферное давление"), mm);
+        Type(Row(s, "Или атмосферное давление в гПа"), hpa);
+        Type(Row(s, "Температура в кубе"), pot);
+        Recalculate(document);
+    };
+    set("760", "", "92");
+    const double boiling = Row(s, "Жидкость кипит при")->getValue();
+    const double vapour = Row(s, "Крепость пара над ней")->getValue();
+    EXPECT_NEAR(Row(s, "Вода кипит при этом давлении")->getValue(), 100, 0.005);
+    set("", "1013.25", "92"); // the standard atmosphere
+    EXPECT_EQ(Text(Row(s, "Проверка: давление")), kAllIsWell);
+    EXPECT_NEAR(Row(s, "Жидкость кипит при")->getValue(), boiling, 1e-5);
+    EXPECT_NEAR(Row(s, "Крепость пара над ней")->getValue(), vapour, 1e-5);
+    set("", "700", "92");
+    EXPECT_EQ(Text(Row(s, "Проверка: давление")), "давление в гПа: от 800 до 1066 гПа");
+    EXPECT_EQ(Text(Row(s, "Проверка: по крепости")), kNotComputed);
+    EXPECT_EQ(Text(Row(s, "Жидкость кипит при")), kNotComputed);
+    // High in the mountains: water boils at 93.5 °C under 600 mm Hg.
+    set("600", "", "92");
+    EXPECT_NEAR(Row(s, "Вода кипит при этом давлении")->getValue(), 93.53, 0.01);
+    EXPECT_LT(Row(s, "Жидкость кипит при")->getValue(), boiling - 6);
+    set("600", "", "94");
+    EXPECT_EQ(Text(Row(s, "Проверка: температура в кубе")), kPotAboveWater);
+    EXPECT_EQ(Text(Row(s, "Крепость жидкости в кубе")), kNotComputed);
+    set("800", "", "79.3"); // below the azeotrope's 79.5 °C there, above its 78.2 at 760
+    EXPECT_EQ(Text(Row(s, "Проверка: температура в кубе")), kPotBelowAzeotrope);
+    set("760", "", "79.3");
+    EXPECT_EQ(Text(Row(s, "Проверка: температура в кубе")), kAllIsWell);
+    // The still's vapour at a temperature, and the vapour at its dew point at
+    // the head at the same temperature, are one and the same.
+    Type(Row(s, "Температура пара в голове"), "79.3");
+    Recalculate(document);
+    EXPECT_NEAR(Row(s, "Крепость дистиллята")->getValue(),
+        Row(s, "Крепость пара из куба")->getValue(), 1e-12);
+    EXPECT_GT(Row(s, "Крепость пара из куба")->getValue(),
+        Row(s, "Крепость жидкости в кубе")->getValue());
 }
 
 TEST_F(Workbook, RandomCasesAgreeWithTheReference)

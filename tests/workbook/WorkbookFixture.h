@@ -49,9 +49,10 @@ inline const fs::path kWorkbook = kSourceDirectory / "resources" / "tv_z.xls";
 inline const char *const kPython = "/usr/bin/python3";
 inline const char *const kAllIsWell = "в порядке";
 
-inline const std::vector<std::string> kCalculationSheets = { "Выход", "Цена", "Сахарная брага",
-    "Фруктовая брага", "Крепость браги", "Сахаромер", "Разбавление", "Разбавление по массе",
-    "Укрепление", "Смешивание", "Смешивание банок", "Спиртомер", "Объём при 20 °C", "Отбор" };
+inline const std::vector<std::string> kCalculationSheets
+    = { "Выход", "Цена", "Сахарная брага", "Фруктовая брага", "Крепость браги", "Сахаромер",
+          "Разбавление", "Разбавление по массе", "Укрепление", "Смешивание", "Смешивание банок",
+          "Спиртомер", "Объём при 20 °C", "Кипение и пар", "Отбор" };
 
 using Document = uno::Reference<sheet::XSpreadsheetDocument>;
 using Sheet = uno::Reference<sheet::XSpreadsheet>;

@@ -337,6 +337,12 @@ bool IsCalculationSheet(const std::string &name)
         != kCalculationSheets.end();
 }
 
+// The lookup tables, long enough to need their header row on every page.
+bool IsTable(const std::string &name)
+{
+    return name == "Крепость" || name == "Таблица спиртомера" || name == "Таблица кипения";
+}
+
 // A calculation sheet fits one page (where that is not too small), without
 // its checks; the reference is
 // one page wide; the tables print at full size with their header row (and
@@ -373,7 +379,7 @@ TEST_F(Workbook, EverySheetPrintsReadably)
             EXPECT_EQ(wide, 0);
             EXPECT_EQ(scale, 100);
         }
-        const bool table = ToUtf8(name) == "Крепость" || ToUtf8(name) == "Таблица спиртомера";
+        const bool table = IsTable(ToUtf8(name));
         EXPECT_EQ(print->getPrintTitleRows(), table);
         if (table)
             EXPECT_EQ(print->getTitleRows().EndRow, 0);
@@ -398,8 +404,7 @@ TEST_F(Workbook, TablesKeepTheirHeaderInView)
     for (const OUString &name : document->getSheets()->getElementNames()) {
         SCOPED_TRACE(ToUtf8(name));
         view->setActiveSheet(SheetOf(document, ToUtf8(name)));
-        EXPECT_EQ(freezable->hasFrozenPanes(),
-            ToUtf8(name) == "Крепость" || ToUtf8(name) == "Таблица спиртомера");
+        EXPECT_EQ(freezable->hasFrozenPanes(), IsTable(ToUtf8(name)));
     }
 }
 

@@ -12,6 +12,11 @@ prints COUNT seeded random cases per calculation, one per line:
 
 where INPUT and RESULT are the labels of the sheet's rows;
 
+    reference.py boiling-published
+
+prints Carey and Lewis's measured points of boiling ethanol and water at
+760 mm Hg in the same form, each with how far the model may stray;
+
     reference.py meter-edges
 
 prints alcoholmeter readings near 0 and 100 %, one a line: reading,
@@ -21,6 +26,7 @@ temperature and the true strength or "none" (no such mixture), tab-separated. Wo
     fortification(5, 30, 96, 40) -> 0.8556 L of 96 %
     hydrometer(1.050, 1.010)     -> 5.34 % vol
 """
+import math
 import os
 import random
 import sys
@@ -151,6 +157,91 @@ def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_stre
     tails = alcohol * tails_share / 100
     hearts = alcohol - heads / 1000 - tails
     return heads, hearts, hearts * 100 / hearts_strength, tails, tails * 100 / tails_strength
+
+
+# The equilibrium of ethanol and water, solved here by bisection at the given
+# pressure: modified Raoult's law, van Laar's activity coefficients
+# (Perry's Chemical Engineers' Handbook: A12 = 1.6798, A21 = 0.9227) and
+# Antoine's vapour pressures, mm Hg and °C (Dortmund Data Bank).
+VAN_LAAR_12, VAN_LAAR_21 = 1.6798, 0.9227
+ANTOINE_ETHANOL, ANTOINE_WATER = (8.20417, 1642.89, 230.300), (8.07131, 1730.63, 233.426)
+MOLAR_ETHANOL, MOLAR_WATER = 46.069, 18.015
+HPA = 0.750061683  # mm Hg in a hectopascal
+
+# Carey and Lewis (1932) at 760 mm Hg, as Perry's gives them: liquid and
+# vapour mole fractions of ethanol, boiling temperature.
+CAREY_LEWIS = [(0.0190, 0.1700, 95.5), (0.0721, 0.3891, 89.0), (0.1238, 0.4704, 85.3),
+               (0.2337, 0.5445, 82.7), (0.3965, 0.6122, 80.7), (0.5079, 0.6564, 79.8),
+               (0.6763, 0.7385, 78.74), (0.7472, 0.7815, 78.41), (0.8943, 0.8943, 78.15)]
+
+
+def _antoine(constants, t):
+    a, b, c = constants
+    return 10 ** (a - b / (c + t))
+
+
+def _pressure_over(x, t):
+    """Bubble pressure, mm Hg, of a liquid of ethanol mole fraction x at t °C."""
+    d = VAN_LAAR_12 * x + VAN_LAAR_21 * (1 - x)
+    g1 = math.exp(VAN_LAAR_12 * (VAN_LAAR_21 * (1 - x) / d) ** 2)
+    g2 = math.exp(VAN_LAAR_21 * (VAN_LAAR_12 * x / d) ** 2)
+    ethanol = x * g1 * _antoine(ANTOINE_ETHANOL, t)
+    return ethanol + (1 - x) * g2 * _antoine(ANTOINE_WATER, t), ethanol
+
+
+def boiling_point(x, pressure):
+    """Boiling temperature and the vapour's mole fraction of a liquid of mole fraction x."""
+    lo, hi = 0.0, 150.0
+    for _ in range(100):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if _pressure_over(x, mid)[0] < pressure else (lo, mid)
+    t = 0.5 * (lo + hi)
+    return t, _pressure_over(x, t)[1] / pressure
+
+
+def liquid_boiling_at(t, pressure):
+    """Mole fractions of the liquid boiling at t (the water side of the
+    azeotrope, where the pressure over it rises with its strength) and of its vapour."""
+    lo, hi = 0.0, 0.9
+    for _ in range(100):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if _pressure_over(mid, t)[0] < pressure else (lo, mid)
+    x = 0.5 * (lo + hi)
+    return x, _pressure_over(x, t)[1] / pressure
+
+
+def mole_fraction(q):
+    p = oiml.mass_fraction(q)
+    return p / MOLAR_ETHANOL / (p / MOLAR_ETHANOL + (1 - p) / MOLAR_WATER)
+
+
+def strength_of_mole_fraction(x):
+    return oiml.strength(x * MOLAR_ETHANOL / (x * MOLAR_ETHANOL + (1 - x) * MOLAR_WATER))
+
+
+def boiling(pressure, q, pot, head):
+    """The sheet's answers at `pressure` mm Hg for a liquid of q % vol, a pot at
+    `pot` °C and vapour at the head at `head` °C."""
+    t, y = boiling_point(mole_fraction(q), pressure)
+    x_pot, y_pot = liquid_boiling_at(pot, pressure)
+    return dict(water=boiling_point(0.0, pressure)[0], boiling=t, vapour=strength_of_mole_fraction(y),
+                vapour_mole=y, pot_liquid=strength_of_mole_fraction(x_pot),
+                pot_vapour=strength_of_mole_fraction(y_pot),
+                head=strength_of_mole_fraction(liquid_boiling_at(head, pressure)[1]))
+
+
+def boiling_published():
+    """Carey and Lewis's points, the liquid's strength from its mole fraction
+    (the density formula), with how far the model may stray from them; and
+    water's and ethanol's boiling points."""
+    out = []
+    for x, y, t in CAREY_LEWIS + [(0.0, 0.0, 100.0), (1.0, 1.0, 78.3)]:
+        q = strength_of_mole_fraction(x)
+        out.append(line("Кипение и пар", {"Атмосферное давление": 760,
+                                          "Или атмосферное давление в гПа": "",
+                                          "Крепость жидкости": round(q, 4)},
+                        {"Жидкость кипит при": (t, 0.6), "Мольная доля этанола в паре": (y, 0.01)}))
+    return out
 
 
 def continued_true_strength(reading, t):
@@ -303,12 +394,41 @@ def cases(seed, count):
                          "«Тело» при его крепости": (hearts_volume, 1e-9 * v),
                          "Хвосты: абсолютный спирт": (tails, 1e-9 * v),
                          "Хвосты при их крепости": (tails_volume, 1e-9 * v)}))
+    return out + boiling_cases(seed, count)
+
+
+def boiling_cases(seed, count):
+    """A generator of its own, so that the other sheets' cases stay as they were."""
+    rng = random.Random(seed + 1)
+    out = []
+    for _ in range(count):
+        pressure = round(rng.uniform(600, 800), 1)
+        typed = {"Атмосферное давление": pressure, "Или атмосферное давление в гПа": ""}
+        if rng.random() < 0.5:
+            hpa = round(pressure / HPA, 1)
+            pressure = hpa * HPA
+            typed = {"Атмосферное давление": "", "Или атмосферное давление в гПа": hpa}
+        water = boiling_point(0.0, pressure)[0]
+        azeotrope = boiling_point(0.9, pressure)[0]
+        q = round(rng.choice([rng.uniform(0, 15), rng.uniform(0, 100)]), 2)
+        pot, head = (round(rng.uniform(azeotrope + 0.05, water - 0.05), 2) for _ in range(2))
+        r = boiling(pressure, q, pot, head)
+        out.append(line("Кипение и пар", {**typed, "Крепость жидкости": q, "Температура в кубе": pot,
+                                          "Температура пара в голове": head},
+                        {"Вода кипит при этом давлении": (r["water"], 0.001),
+                         "Жидкость кипит при": (r["boiling"], 0.001),
+                         "Крепость пара над ней": (r["vapour"], 0.005),
+                         "Крепость жидкости в кубе": (r["pot_liquid"], 0.005),
+                         "Крепость пара из куба": (r["pot_vapour"], 0.005),
+                         "Крепость дистиллята": (r["head"], 0.005)}))
     return out
 
 
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "cases":
         print("\n".join(cases(int(sys.argv[2]), int(sys.argv[3]))))
+    elif len(sys.argv) == 2 and sys.argv[1] == "boiling-published":
+        print("\n".join(boiling_published()))
     elif len(sys.argv) == 2 and sys.argv[1] == "meter-edges":
         for reading, t, true in meter_edges():
             print(f"{reading}\t{t}\t{'none' if true is None else repr(true)}")

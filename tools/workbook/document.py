@@ -238,6 +238,6 @@ def document():
              validations(sheets, layout), "\n"]
     parts += [write_sheet(sheet, layout) + "\n" for sheet in sheets]
     parts += [reference.write(), "\n", tables.coefficients(), "\n", tables.strength(), "\n",
-              tables.meter(), "\n", named_ranges(), "\n",
+              tables.meter(), "\n", tables.boiling(), "\n", named_ranges(), "\n",
               "</office:spreadsheet></office:body></office:document>\n"]
     return "".join(parts)

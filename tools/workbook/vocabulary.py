@@ -13,6 +13,7 @@ NOT_COMPUTED instead of its number.
 STRENGTH = "Крепость"
 METER = "Таблица спиртомера"
 COEFFICIENTS = "Коэф"
+BOILING = "Таблица кипения"
 REFERENCE = "Справка"
 MASS_PERCENT = f"[$'{STRENGTH}'.$B$2:.$B$1002]"
 METER_TABLE = f"[$'{METER}'.$B$2:.$AP$102]"
@@ -178,7 +179,9 @@ class Sheet:
     check lists for the group "main", or a dict of them by group."""
 
     GROUP_TITLES = {"main": "Проверки", "hydrometer": "Проверки (ареометр)",
-                    "refractometer": "Проверки (рефрактометр)"}
+                    "refractometer": "Проверки (рефрактометр)",
+                    "liquid": "Проверки (по крепости)", "pot": "Проверки (температура в кубе)",
+                    "head": "Проверки (температура пара)"}
 
     def __init__(self, name, title, notes, sections, checks):
         self.name, self.title, self.notes = name, title, notes

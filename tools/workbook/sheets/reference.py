@@ -1,5 +1,6 @@
 """Справка: raw materials, heads rules, the constants the sheets use (each
 used by a formula) and facts for reference, as text."""
+import ethanol_water
 from workbook.cells import WIDTHS, note_row, row, sized_row, table_start, text_cell, value_cell
 from workbook.vocabulary import REFERENCE
 
@@ -61,6 +62,20 @@ CONSTANTS = [
     ("terrill_4", "Формула Террилла: при Bf²", -0.0012717, "", "там же"),
     ("terrill_5", "Формула Террилла: при Bi³", -0.0000072800, "", "там же"),
     ("terrill_6", "Формула Террилла: при Bf³", 0.000063293, "", "там же"),
+    ("antoine_ethanol_a", "Уравнение Антуана, этанол: A", ethanol_water.ETHANOL[0], "",
+     "lg(P, мм рт. ст.) = A − B / (C + t, °C); Dortmund Data Bank, от −57 до 80 °C "
+     "(при 100 °C — в пределах 0,3 % от уравнения для 77–243 °C)"),
+    ("antoine_ethanol_b", "Уравнение Антуана, этанол: B", ethanol_water.ETHANOL[1], "", "там же"),
+    ("antoine_ethanol_c", "Уравнение Антуана, этанол: C", ethanol_water.ETHANOL[2], "", "там же"),
+    ("antoine_water_a", "Уравнение Антуана, вода: A", ethanol_water.WATER[0], "",
+     "Dortmund Data Bank, от 1 до 100 °C"),
+    ("antoine_water_b", "Уравнение Антуана, вода: B", ethanol_water.WATER[1], "", "там же"),
+    ("antoine_water_c", "Уравнение Антуана, вода: C", ethanol_water.WATER[2], "", "там же"),
+    ("molar_ethanol", "Молярная масса этанола", ethanol_water.MOLAR_ETHANOL, "г/моль",
+     "C2H5OH, атомные массы IUPAC"),
+    ("molar_water", "Молярная масса воды", ethanol_water.MOLAR_WATER, "г/моль", "H2O"),
+    ("mm_per_hpa", "1 гПа в мм рт. ст.", ethanol_water.MM_PER_HPA, "мм рт. ст.",
+     "1 мм рт. ст. = 133,322 Па"),
 ]
 CONSTANTS_FIRST_ROW = 26
 
@@ -77,6 +92,13 @@ FACTS = [
     ("Сахароза → этанол", "0,53835 кг/кг", "стехиометрия; 0,6821 л а.с./кг"),
     ("Глюкоза, фруктоза → этанол", "0,51143 кг/кг", "стехиометрия; 0,6480 л а.с./кг"),
     ("Крахмал → этанол", "0,56826 кг/кг", "через глюкозу (×1,1111); «72,0 дал а.с. на 1 т крахмала»"),
+    ("Константы ван Лаара, этанол — вода", "A12 = 1,6798; A21 = 0,9227",
+     "Perry's Chemical Engineers' Handbook; заложены в «Таблицу кипения»"),
+    ("Модель кипения против опыта (760 мм рт. ст.)", "t до 0,53 °C, пар до 0,009 мол. доли",
+     "Carey, Lewis (1932), по Perry's: x = 0,0721 — 88,47 °C против 89,0; x = 0,2337 — "
+     "y = 0,5535 против 0,5445"),
+    ("Азеотроп (760 мм рт. ст.)", "95,6 % масс., 78,15 °C",
+     "Carey, Lewis; по модели — мольная доля 0,915, 78,22 °C"),
 ]
 
 

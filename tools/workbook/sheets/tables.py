@@ -1,9 +1,14 @@
 """The lookup sheets, filled from the density formula (tools/oiml.py): the
-coefficients, % vol → % mass and density, and the alcoholmeter's table."""
+coefficients, % vol → % mass and density, and the alcoholmeter's table; and
+the table of boiling from the liquid-vapour equilibrium
+(tools/ethanol_water.py)."""
+import functools
+
+import ethanol_water
 import oiml
 from workbook.cells import WIDTHS, escape, note_row, row, sized_row, table_start, text_cell, \
     value_cell
-from workbook.vocabulary import COEFFICIENTS, METER, STRENGTH
+from workbook.vocabulary import BOILING, COEFFICIENTS, METER, STRENGTH
 
 
 def coefficients():
@@ -76,3 +81,53 @@ def meter():
     out.append("</table:table>")
     return "\n".join(out)
 
+
+
+# «Таблица кипения»: the vapour pressures on a temperature grid (columns A-C)
+# and each strength's terms of the bubble pressure (D-G), from
+# tools/ethanol_water.py. The formulas find a row by counting the rows below
+# the given pressure, so each column's terms must rise along it: the strengths
+# stop short of the azeotrope at the highest pressure allowed.
+T_FIRST, T_STEP, T_ROWS = 70, 0.05, 641
+HIGHEST_PRESSURE = 800  # mm Hg
+Q_ROWS = 1001
+
+
+@functools.lru_cache(maxsize=None)
+def boiling_rising_rows():
+    """How many strength rows, from 0 % on, lie below the azeotrope."""
+    x_az = ethanol_water.azeotrope(HIGHEST_PRESSURE)
+    return sum(1 for i in range(Q_ROWS) if ethanol_water.mole_fraction(i / 10) < x_az)
+
+
+def boiling():
+    out = [table_start(BOILING, ["co_unit"] * 7, "ta_table")]
+    titles = ("t, °C", "Давление пара этанола, мм рт. ст.", "Давление пара воды, мм рт. ст.",
+              "Жидкость, % об. при 20 °C", "Мольная доля этанола x", "x·γ этанола",
+              "(1 − x)·γ воды")
+    out.append(header_rows(sized_row(*((text_cell(t, "ce_head"), t, WIDTHS["unit"], True)
+                                       for t in titles))))
+    for i in range(Q_ROWS):
+        cells = [text_cell("")] * 3
+        if i < T_ROWS:
+            t = round(T_FIRST + i * T_STEP, 2)
+            cells = [value_cell(t, "ce_n2"),
+                     value_cell(round(ethanol_water.vapour_pressure(ethanol_water.ETHANOL, t), 6),
+                                "ce_n2"),
+                     value_cell(round(ethanol_water.vapour_pressure(ethanol_water.WATER, t), 6),
+                                "ce_n2")]
+        q = i / 10
+        x = ethanol_water.mole_fraction(q)
+        g1, g2 = ethanol_water.activities(x)
+        cells += [value_cell(q, "ce_n1"), value_cell(round(x, 10), "ce_n5"),
+                  value_cell(round(x * g1, 10), "ce_n5"), value_cell(round((1 - x) * g2, 10), "ce_n5")]
+        out.append(row(*cells))
+    out.append(row())
+    out.append(note_row(
+        "Равновесие жидкость — пар этанола и воды: закон Рауля с коэффициентами активности "
+        "ван Лаара (A12 = 1,6798, A21 = 0,9227; Perry's Chemical Engineers' Handbook), давления "
+        "пара — по уравнениям Антуана (Dortmund Data Bank). Над кипящей жидкостью с мольной "
+        "долей x при температуре t давление — x·γ этанола × давление пара этанола + "
+        "(1 − x)·γ воды × давление пара воды.", 7 * WIDTHS["unit"], span=7))
+    out.append("</table:table>")
+    return "\n".join(out)
