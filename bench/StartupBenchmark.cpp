@@ -1,10 +1,13 @@
-// Time from process start to the first painted frame and peak memory of the
-// real window against a bare Qt window of the same size, and the CPU that
-// the real window uses while idle.
-//   build/bench/startup_benchmark --benchmark_repetitions=5
+// Time from process start to the end of the first paint, and peak memory up
+// to then, of the real window beside its anchor, a bare Qt window of the
+// same size that paints text in the same fonts: one run spawns the two in
+// turn, the order swapped each round, and reports the medians and their
+// ratios. Then the CPU that the real window uses while idle.
+//   taskset -c 3,4,5 build/bench/startup_benchmark
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +16,15 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char **environ;
 
 namespace {
 
 struct Run {
-    double seconds = 0;
-    long peakKilobytes = 0;
+    double milliseconds = 0;
+    double peakMebibytes = 0;
 };
 
 Run Spawn(const char *mode)
@@ -35,37 +39,54 @@ Run Spawn(const char *mode)
     rusage usage {};
     wait4(child, &status, 0, &usage);
     const auto end = std::chrono::steady_clock::now();
-    return { std::chrono::duration<double>(end - start).count(), usage.ru_maxrss };
+    return { std::chrono::duration<double, std::milli>(end - start).count(),
+        static_cast<double>(usage.ru_maxrss) / 1024.0 };
 }
 
-void StartToFirstFrame(benchmark::State &state, const char *mode)
+double Median(std::vector<double> values)
 {
-    long peak = 0;
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void BM_FirstFrame_KvarnelBesideAnchor(benchmark::State &state)
+{
+    std::vector<double> kvarnelTimes, anchorTimes, kvarnelPeaks, anchorPeaks;
+    bool kvarnelFirst = true;
     for (auto _ : state) {
-        const Run run = Spawn(mode);
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakKilobytes);
+        Run kvarnel, anchor;
+        if (kvarnelFirst) {
+            kvarnel = Spawn("kvarnel");
+            anchor = Spawn("anchor");
+        } else {
+            anchor = Spawn("anchor");
+            kvarnel = Spawn("kvarnel");
+        }
+        kvarnelFirst = !kvarnelFirst;
+        state.SetIterationTime(kvarnel.milliseconds / 1e3);
+        kvarnelTimes.push_back(kvarnel.milliseconds);
+        anchorTimes.push_back(anchor.milliseconds);
+        kvarnelPeaks.push_back(kvarnel.peakMebibytes);
+        anchorPeaks.push_back(anchor.peakMebibytes);
     }
-    state.counters["peak_rss_kB"] = static_cast<double>(peak);
+    const double kvarnelTime = Median(kvarnelTimes);
+    const double anchorTime = Median(anchorTimes);
+    const double kvarnelPeak = Median(kvarnelPeaks);
+    const double anchorPeak = Median(anchorPeaks);
+    state.counters["kvarnel_ms"] = kvarnelTime;
+    state.counters["anchor_ms"] = anchorTime;
+    state.counters["time_ratio"] = anchorTime > 0 ? kvarnelTime / anchorTime : 0;
+    state.counters["kvarnel_peak_MiB"] = kvarnelPeak;
+    state.counters["anchor_peak_MiB"] = anchorPeak;
+    state.counters["peak_ratio"] = anchorPeak > 0 ? kvarnelPeak / anchorPeak : 0;
 }
-
-void BM_StartToFirstFrame_Kvarnel(benchmark::State &state)
-{
-    StartToFirstFrame(state, "kvarnel");
-}
-BENCHMARK(BM_StartToFirstFrame_Kvarnel)
+BENCHMARK(BM_FirstFrame_KvarnelBesideAnchor)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
-
-void BM_StartToFirstFrame_BareWindow(benchmark::State &state)
-{
-    StartToFirstFrame(state, "bare");
-}
-BENCHMARK(BM_StartToFirstFrame_BareWindow)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(41);
 
 void BM_IdleCpu_Kvarnel(benchmark::State &state)
 {

@@ -1,11 +1,13 @@
 // Starts a window and ends the process once its first frame is painted:
 //   startup_probe kvarnel        the real main window
-//   startup_probe bare           a bare Qt window of the same size
+//   startup_probe anchor         a bare Qt window of the same size that
+//                                paints text in the main window's fonts
 //   startup_probe kvarnel idle   stays two seconds after the first frame and
 //                                prints the CPU milliseconds used meanwhile
 
 #include "app/qt/ApplicationFrame.h"
 #include "app/qt/TForm1.h"
+#include "bench/FontSampleWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -63,15 +65,14 @@ private:
 
 int main(int argc, char **argv)
 {
-    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    const bool anchor = argc > 1 && std::strcmp(argv[1], "anchor") == 0;
     const bool idle = argc > 2 && std::strcmp(argv[2], "idle") == 0;
     int qtArgc = 1;
     QApplication application(qtArgc, argv);
     FirstFrame firstFrame(idle);
     application.installEventFilter(&firstFrame);
-    if (bare) {
-        QWidget window;
-        window.setFixedSize(632, 541);
+    if (anchor) {
+        FontSampleWindow window;
         window.show();
         return QApplication::exec();
     }
