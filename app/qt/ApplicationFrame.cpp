@@ -1,6 +1,7 @@
 #include "app/qt/ApplicationFrame.h"
 
 #include "app/qt/ApplicationTitle.h"
+#include "app/qt/BuiltInImage.h"
 #include "app/qt/RegionalSettings.h"
 #include "numbers/Extended.h"
 #include "table/PlatformSpreadsheet.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
+#include <QPixmap>
 
 void SetUpApplication(QApplication &application)
 {
@@ -15,7 +17,8 @@ void SetUpApplication(QApplication &application)
 
     QCoreApplication::setApplicationName(
         ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvarnel/wine-glass-32.png")));
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(
+        ReadBuiltInImage(QStringLiteral(":/kvarnel/wine-glass-32.png"), "png"))));
     // Ties the window to its menu entry where the desktop matches them by name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kvarnel.Kvarnel"));
 
