@@ -4,13 +4,12 @@
 #include "app/EventDispatch.h"
 #include "app/qt/AccessibleNames.h"
 #include "app/qt/BuiltInImage.h"
+#include "app/qt/DeferredIconEngine.h"
 #include "numbers/NumericKeyFilter.h"
 #include "numbers/dialogs/MessageDialogs.h"
 #include "table/YieldTableLauncher.h"
 
 #include <QFile>
-#include <QIcon>
-#include <QPixmap>
 
 using namespace kvarnel;
 
@@ -51,11 +50,10 @@ void TForm1::applyScreenFonts()
 
 void TForm1::loadImages()
 {
-    QIcon icon;
-    for (const QString &file : { QStringLiteral(":/kvarnel/wine-glass-32.png"),
-             QStringLiteral(":/kvarnel/wine-glass-48.png") })
-        icon.addPixmap(QPixmap::fromImage(ReadBuiltInImage(file, "png")));
-    setWindowIcon(icon);
+    setWindowIcon(DeferredIconEngine::Icon({
+        { QStringLiteral(":/kvarnel/wine-glass-32.png"), QSize(32, 32) },
+        { QStringLiteral(":/kvarnel/wine-glass-48.png"), QSize(48, 48) },
+    }));
 
     QFile picture(QStringLiteral(":/kvarnel/still-life.jpg"));
     if (picture.open(QIODevice::ReadOnly))
