@@ -4,6 +4,8 @@
 //                                paints text in the main window's fonts
 //   startup_probe kvarnel idle   stays two seconds after the first frame and
 //                                prints the CPU milliseconds used meanwhile
+// At the end of the first paint it prints the steady clock's reading in
+// nanoseconds and the peak resident memory so far in kilobytes (VmHWM).
 
 #include "app/qt/ApplicationFrame.h"
 #include "app/qt/TForm1.h"
@@ -13,11 +15,26 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
 
 namespace {
+
+long PeakKilobytes()
+{
+    FILE *status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    long peak = 0;
+    while (std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmHWM: %ld", &peak) == 1)
+            break;
+    std::fclose(status);
+    return peak;
+}
 
 double CpuMilliseconds()
 {
@@ -42,6 +59,12 @@ protected:
             painted_ = true;
             // Once this paint is done: quit, or watch the idle loop first.
             QTimer::singleShot(0, [this] {
+                const auto now = std::chrono::steady_clock::now().time_since_epoch();
+                std::printf("%lld %ld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                    PeakKilobytes());
+                std::fflush(stdout);
                 if (!idle_) {
                     QCoreApplication::quit();
                     return;
