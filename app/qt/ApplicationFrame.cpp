@@ -1,6 +1,7 @@
 #include "app/qt/ApplicationFrame.h"
 
 #include "app/qt/ApplicationTitle.h"
+#include "app/qt/DeferredIconEngine.h"
 #include "app/qt/RegionalSettings.h"
 #include "numbers/Extended.h"
 #include "table/PlatformSpreadsheet.h"
@@ -15,7 +16,8 @@ void SetUpApplication(QApplication &application)
 
     QCoreApplication::setApplicationName(
         ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/kvarnel/wine-glass-32.png")));
+    QApplication::setWindowIcon(DeferredIconEngine::Icon(
+        { { QStringLiteral(":/kvarnel/wine-glass-32.png"), QSize(32, 32) } }));
     // Ties the window to its menu entry where the desktop matches them by name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kvarnel.Kvarnel"));
 

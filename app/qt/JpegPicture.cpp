@@ -44,6 +44,14 @@ template <typename Body> bool WithDecompressor(const QByteArray &data, Body body
     return true;
 }
 
+// QImage::Format_RGB32 holds 0xffRRGGBB in native byte order; libjpeg sets
+// the alpha byte of its output to 0xff.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kRgb32Order = JCS_EXT_BGRA;
+#else
+constexpr J_COLOR_SPACE kRgb32Order = JCS_EXT_ARGB;
+#endif
+
 } // namespace
 
 JpegPicture::JpegPicture(QByteArray data)
@@ -61,10 +69,12 @@ const QImage &JpegPicture::image() const
 {
     if (!image_.isNull() || isNull())
         return image_;
-    QImage decoded(size_, QImage::Format_RGB888);
+    // Decoded straight into the 32-bit pixels that the screen's backing
+    // store blends from; a 24-bit image would be converted at every paint.
+    QImage decoded(size_, QImage::Format_RGB32);
     decoded.fill(Qt::black);
     const bool ok = WithDecompressor(data_, [&](jpeg_decompress_struct &info) {
-        info.out_color_space = JCS_RGB;
+        info.out_color_space = kRgb32Order;
         info.scale_num = 1;
         info.scale_denom = 1;
         jpeg_start_decompress(&info);

@@ -5,7 +5,8 @@
 #include <QSize>
 
 // A JPEG picture read with libjpeg: the header when it is loaded, the pixels
-// only when they are first asked for, at full size in 24-bit colour.
+// only when they are first asked for, at full size in 24-bit colour (held
+// as QImage::Format_RGB32, each pixel padded to 32 bits).
 class JpegPicture {
 public:
     JpegPicture() = default;
@@ -17,6 +18,7 @@ public:
 
     // Decodes on the first call; later calls return the same image.
     const QImage &image() const;
+    bool isDecoded() const { return !image_.isNull(); }
 
 private:
     QByteArray data_;

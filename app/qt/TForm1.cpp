@@ -3,12 +3,13 @@
 #include "app/ClickHandlers.h"
 #include "app/EventDispatch.h"
 #include "app/qt/AccessibleNames.h"
+#include "app/qt/BuiltInImage.h"
+#include "app/qt/DeferredIconEngine.h"
 #include "numbers/NumericKeyFilter.h"
 #include "numbers/dialogs/MessageDialogs.h"
 #include "table/YieldTableLauncher.h"
 
 #include <QFile>
-#include <QIcon>
 
 using namespace kvarnel;
 
@@ -49,15 +50,15 @@ void TForm1::applyScreenFonts()
 
 void TForm1::loadImages()
 {
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/kvarnel/wine-glass-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/kvarnel/wine-glass-48.png"), QSize(48, 48));
-    setWindowIcon(icon);
+    setWindowIcon(DeferredIconEngine::Icon({
+        { QStringLiteral(":/kvarnel/wine-glass-32.png"), QSize(32, 32) },
+        { QStringLiteral(":/kvarnel/wine-glass-48.png"), QSize(48, 48) },
+    }));
 
     QFile picture(QStringLiteral(":/kvarnel/still-life.jpg"));
     if (picture.open(QIODevice::ReadOnly))
         Image1->setPicture(JpegPicture(picture.readAll()));
-    BitBtn1->setGlyph(QImage(QStringLiteral(":/kvarnel/table-glyph.bmp")));
+    BitBtn1->setGlyph(ReadBuiltInImage(QStringLiteral(":/kvarnel/table-glyph.bmp"), "bmp"));
 }
 
 void TForm1::connectHandlers()

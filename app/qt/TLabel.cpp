@@ -28,6 +28,14 @@ void TLabel::labelAsResultOf(QLabel &heading)
     heading.setBuddy(this);
 }
 
+bool TLabel::event(QEvent *event)
+{
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::Polish)
+        fitToText();
+    return handled;
+}
+
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
@@ -37,6 +45,11 @@ void TLabel::changeEvent(QEvent *event)
 
 void TLabel::fitToText()
 {
+    // Until the label is polished, just before it is first shown, the form
+    // is still giving it its font and text, each change undoing the last:
+    // it is measured once, then.
+    if (!testAttribute(Qt::WA_WState_Polished))
+        return;
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(text()), metrics.height());
 }

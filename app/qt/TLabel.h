@@ -4,6 +4,7 @@
 
 // A static one-line label that sizes itself to its text, keeping its left
 // edge, and draws no background; its panel clips what runs past its edge.
+// It takes its size from the time it is first shown (polished) on.
 class TLabel : public QLabel {
     Q_OBJECT
 
@@ -18,6 +19,7 @@ public:
     void labelAsResultOf(QLabel &heading);
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

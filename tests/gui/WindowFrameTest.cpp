@@ -123,7 +123,8 @@ TEST_F(WindowFrame, PictureIsReadOnceAndDrawnIntoItsRectangle)
     for (int i = 0; i < 5; ++i)
         form->repaint();
     EXPECT_EQ(picture.image().cacheKey(), decoded);
-    EXPECT_EQ(picture.image().format(), QImage::Format_RGB888);
+    // 24-bit colour, each pixel padded to the 32 bits the window is drawn in.
+    EXPECT_EQ(picture.image().format(), QImage::Format_RGB32);
     EXPECT_EQ(form->Image1->pictureRect(), QRect(0, 11, 233, 186));
     EXPECT_EQ(form->Image1->geometry(), QRect(384, 281, 233, 208));
 
@@ -131,6 +132,38 @@ TEST_F(WindowFrame, PictureIsReadOnceAndDrawnIntoItsRectangle)
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(shot.pixelColor(384 + 100, 281 + 5), form->palette().color(QPalette::Window));
     EXPECT_NE(shot.pixelColor(384 + 100, 292 + 93), form->palette().color(QPalette::Window));
+}
+
+// Building the window reads only the picture's header; the first paint
+// decodes it.
+TEST(StillLife, IsDecodedByTheFirstPaintAndNotBefore)
+{
+    TForm1 form;
+    const JpegPicture &picture = form.Image1->picture();
+    EXPECT_EQ(picture.size(), QSize(300, 240));
+    EXPECT_FALSE(picture.isDecoded());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.repaint();
+    EXPECT_TRUE(picture.isDecoded());
+}
+
+// The pixels are those of a plain decode of the file (Qt's own JPEG
+// reader), with red, green and blue in their places.
+TEST(StillLife, DecodesToThePixelsOfThePicture)
+{
+    QFile file(QStringLiteral(":/kvarnel/still-life.jpg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const QImage reference = QImage::fromData(data, "JPEG").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(reference.isNull());
+    const JpegPicture picture(data);
+    ASSERT_EQ(picture.image().size(), reference.size());
+    int differing = 0;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x)
+            differing += picture.image().pixel(x, y) != reference.pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(WindowFrame, GlyphStandsLeftOfTheCaptionWithItsBackgroundTransparent)

@@ -1,0 +1,10 @@
+#include "app/qt/BuiltInImage.h"
+
+#include <QImageReader>
+
+QImage ReadBuiltInImage(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
