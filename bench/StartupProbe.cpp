@@ -15,6 +15,8 @@
 #include <cstring>
 #include <sys/resource.h>
 
+using namespace kvarnel;
+
 namespace {
 
 double CpuMilliseconds()

@@ -9,9 +9,11 @@
 #include <QFont>
 #include <QIcon>
 
+namespace kvarnel {
+
 void SetUpApplication(QApplication &application)
 {
-    kvarnel::ResetFloatingPointEnvironment();
+    ResetFloatingPointEnvironment();
 
     QCoreApplication::setApplicationName(
         ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
@@ -28,3 +30,5 @@ void SetUpApplication(QApplication &application)
     new RegionalSettings(&application);
     InitializeYieldTableLauncher();
 }
+
+} // namespace kvarnel

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+namespace kvarnel {
+
 // A JPEG picture read with libjpeg: the header when it is loaded, the pixels
 // only when they are first asked for, at full size in 24-bit colour.
 class JpegPicture {
@@ -23,3 +25,5 @@ private:
     QSize size_;
     mutable QImage image_;
 };
+
+} // namespace kvarnel

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QIcon>
 
-using namespace kvarnel;
+namespace kvarnel {
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
@@ -178,3 +178,5 @@ void TForm1::SetCaption(TLabel *label, const std::u16string &caption)
 {
     label->setText(QString::fromStdU16String(caption));
 }
+
+} // namespace kvarnel

@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+namespace kvarnel {
+
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -40,3 +42,5 @@ void TLabel::fitToText()
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(text()), metrics.height());
 }
+
+} // namespace kvarnel

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace kvarnel {
+
 // A static one-line label that sizes itself to its text, keeping its left
 // edge, and draws no background; its panel clips what runs past its edge.
 class TLabel : public QLabel {
@@ -23,3 +25,5 @@ protected:
 private:
     void fitToText();
 };
+
+} // namespace kvarnel
