@@ -7,18 +7,22 @@
 
 #include <exception>
 
+namespace kvarnel {
+
 void Dispatch(const std::function<void()> &handler)
 {
     try {
         handler();
-    } catch (const kvarnel::EMathError &fault) {
-        kvarnel::ResetFloatingPointEnvironment();
-        kvarnel::ShowErrorDialog(fault);
-    } catch (const kvarnel::Exception &failure) {
-        kvarnel::ShowErrorDialog(failure);
+    } catch (const EMathError &fault) {
+        ResetFloatingPointEnvironment();
+        ShowErrorDialog(fault);
+    } catch (const Exception &failure) {
+        ShowErrorDialog(failure);
     } catch (const std::exception &failure) {
         // Not one of the program's own failures (out of memory, say): still
         // shown, never allowed to end the program.
-        kvarnel::ShowErrorDialog(kvarnel::Exception(kvarnel::FromUtf8(failure.what())));
+        ShowErrorDialog(Exception(FromUtf8(failure.what())));
     }
 }
+
+} // namespace kvarnel

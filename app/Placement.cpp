@@ -1,5 +1,7 @@
 #include "app/Placement.h"
 
+namespace kvarnel {
+
 PlainRect PlacePicture(PlainSize picture, PlainSize view)
 {
     int width = picture.width;
@@ -37,3 +39,5 @@ GlyphAndCaptionPlaces PlaceGlyphBesideCaption(
     return { { margin, (content.height - glyph.height + 1) / 2 },
         { margin + glyph.width + s, (content.height - caption.height + 1) / 2 } };
 }
+
+} // namespace kvarnel

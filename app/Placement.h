@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kvarnel {
+
 // Geometry rules of the picture view and the glyph button, in plain
 // integers, so that both front ends place them alike and they can be
 // checked on their own.
@@ -40,3 +42,5 @@ struct GlyphAndCaptionPlaces {
 //   tops   = (H - height + 1) div 2 for each
 GlyphAndCaptionPlaces PlaceGlyphBesideCaption(
     PlainSize content, PlainSize glyph, PlainSize caption, int spacing);
+
+} // namespace kvarnel

@@ -20,6 +20,8 @@
 #include <cstring>
 #include <sys/resource.h>
 
+using namespace kvarnel;
+
 namespace {
 
 long PeakKilobytes()

@@ -13,11 +13,13 @@
 #include <vector>
 #endif
 
+namespace kvarnel {
+
 namespace {
 
 [[noreturn]] void ThrowUnreadable(const std::string &reason)
 {
-    throw kvarnel::Exception(kvarnel::FromUtf8("Не удалось узнать текущую папку: " + reason));
+    throw Exception(FromUtf8("Не удалось узнать текущую папку: " + reason));
 }
 
 } // namespace
@@ -47,3 +49,5 @@ std::string CurrentDirectory()
     return std::string(buffer.data());
 #endif
 }
+
+} // namespace kvarnel

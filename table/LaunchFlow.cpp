@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace kvarnel {
+
 namespace {
 
 // Calls the busy callbacks around a scope, when there are any.
@@ -56,3 +58,5 @@ void RunLaunchFlow(SpreadsheetStarter &starter,
     // The application runs on under the user's control; only our hold on it
     // ends here.
 }
+
+} // namespace kvarnel

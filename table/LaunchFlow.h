@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace kvarnel {
+
 class SpreadsheetStarter;
 
 // The workbook's file name, opened from the current directory.
@@ -46,3 +48,5 @@ std::string WorkbookPath(const std::string &currentDirectory);
 // no longer be entered) throws kvarnel::Exception with the reason: an empty
 // path would name a file of the root folder instead.
 std::string CurrentDirectory();
+
+} // namespace kvarnel

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace kvarnel {
+
 // The platform's spreadsheet application: LibreOffice Calc through its
 // plug-in on Linux (table/libreoffice/), Microsoft Excel through COM
 // automation on Windows (table/windows/).
@@ -13,3 +15,5 @@ std::unique_ptr<SpreadsheetStarter> MakePlatformSpreadsheetStarter();
 // Windows the automation runtime of the main thread, on Linux nothing.
 void InitializeYieldTableLauncher();
 void FinalizeYieldTableLauncher();
+
+} // namespace kvarnel

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+namespace kvarnel {
+
 // What stands in for the spreadsheet application's automation server: one
 // started application, held for one press of the table button. No Qt, so
 // that the same flow drives LibreOffice and Microsoft Excel.
@@ -28,3 +30,5 @@ public:
     // whatever reason.
     virtual std::unique_ptr<SpreadsheetApplication> start() = 0;
 };
+
+} // namespace kvarnel

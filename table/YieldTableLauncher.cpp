@@ -7,13 +7,15 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace kvarnel {
+
 void ShowLauncherMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kvarnel::ApplicationTitle(), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("LauncherMessage"));
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
-    kvarnel::RunModal(box);
+    RunModal(box);
 }
 
 namespace {
@@ -53,3 +55,5 @@ void YieldTableLauncher()
     const std::unique_ptr<SpreadsheetStarter> starter = MakePlatformSpreadsheetStarter();
     Launch(*starter, CurrentDirectory, ShowLauncherMessage);
 }
+
+} // namespace kvarnel

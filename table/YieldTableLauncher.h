@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+namespace kvarnel {
+
 class SpreadsheetStarter;
 
 // Opens the yield-and-cost workbook of the current directory in the
@@ -22,3 +24,5 @@ void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDir
 // Shows the launcher's simple message: no icon, one OK, the application
 // title as caption, centred on the screen.
 void ShowLauncherMessage(const QString &text);
+
+} // namespace kvarnel

@@ -16,8 +16,8 @@ int main(int argc, char **argv)
         return 2;
     }
     QApplication application(argc, argv);
-    SetUpApplication(application);
-    TForm1 form;
+    kvarnel::SetUpApplication(application);
+    kvarnel::TForm1 form;
     form.show();
     QApplication::processEvents();
     return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
+namespace kvarnel {
+
 namespace {
 
 // The window is a frame to a screen reader, named by its caption; the
@@ -14,9 +16,9 @@ QAccessibleInterface *WindowAndPicture(const QString &className, QObject *object
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    if (className == QLatin1String("TForm1"))
+    if (className == QLatin1String("kvarnel::TForm1"))
         return new QAccessibleWidget(widget, QAccessible::Window);
-    if (className == QLatin1String("TImage"))
+    if (className == QLatin1String("kvarnel::TImage"))
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     return nullptr;
 }
@@ -72,3 +74,5 @@ void NameControlsForScreenReaders(TForm1 &form)
     for (QAbstractButton *button : form.findChildren<QAbstractButton *>())
         button->setAccessibleName(button->text());
 }
+
+} // namespace kvarnel

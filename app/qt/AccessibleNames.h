@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kvarnel {
+
 class TForm1;
 
 // Gives the controls of the window the names a screen reader reads out,
@@ -9,3 +11,5 @@ class TForm1;
 // is a frame named by its caption, the picture an image saying what it
 // shows. Nothing visible changes.
 void NameControlsForScreenReaders(TForm1 &form);
+
+} // namespace kvarnel

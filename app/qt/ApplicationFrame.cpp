@@ -10,9 +10,11 @@
 #include <QFont>
 #include <QIcon>
 
+namespace kvarnel {
+
 void SetUpApplication(QApplication &application)
 {
-    kvarnel::ResetFloatingPointEnvironment();
+    ResetFloatingPointEnvironment();
 
     QCoreApplication::setApplicationName(
         ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
@@ -30,3 +32,5 @@ void SetUpApplication(QApplication &application)
     new RegionalSettings(&application);
     InitializeYieldTableLauncher();
 }
+
+} // namespace kvarnel

@@ -1,5 +1,7 @@
 #include "app/qt/ApplicationTitle.h"
 
+namespace kvarnel {
+
 QString ApplicationTitleFromPath(const QString &executablePath)
 {
     QString name = executablePath.mid(executablePath.lastIndexOf(u'/') + 1);
@@ -10,3 +12,5 @@ QString ApplicationTitleFromPath(const QString &executablePath)
         name = name.left(1) + name.mid(1).toLower();
     return name;
 }
+
+} // namespace kvarnel

@@ -5,6 +5,8 @@
 
 #include <jpeglib.h>
 
+namespace kvarnel {
+
 namespace {
 
 // libjpeg reports errors through error_exit, which by default ends the
@@ -88,3 +90,5 @@ const QImage &JpegPicture::image() const
     image_ = ok ? decoded : QImage();
     return image_;
 }
+
+} // namespace kvarnel

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+namespace kvarnel {
+
 // A JPEG picture read with libjpeg: the header when it is loaded, the pixels
 // only when they are first asked for, at full size in 24-bit colour (held
 // as QImage::Format_RGB32, each pixel padded to 32 bits).
@@ -25,3 +27,5 @@ private:
     QSize size_;
     mutable QImage image_;
 };
+
+} // namespace kvarnel

@@ -2,6 +2,8 @@
 
 #include "app/Placement.h"
 
+namespace kvarnel {
+
 QRect PictureRect(QSize picture, QSize view)
 {
     const PlainRect placed
@@ -16,3 +18,5 @@ GlyphAndCaption PlaceGlyphAndCaption(QSize content, QSize glyph, QSize caption, 
             { glyph.width(), glyph.height() }, { caption.width(), caption.height() }, spacing);
     return { QPoint(placed.glyph.x, placed.glyph.y), QPoint(placed.caption.x, placed.caption.y) };
 }
+
+} // namespace kvarnel

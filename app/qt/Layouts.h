@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+namespace kvarnel {
+
 // Where a picture of the given size is drawn in a view with Center and
 // Proportional set: shrunk (never enlarged) to fit, keeping its aspect
 // ratio, each side truncated, then centred.
@@ -25,3 +27,5 @@ struct GlyphAndCaption {
 //   margin = (W - (glyph width + spacing + caption width) + 1) div 2
 //   tops   = (H - height + 1) div 2 for each
 GlyphAndCaption PlaceGlyphAndCaption(QSize content, QSize glyph, QSize caption, int spacing);
+
+} // namespace kvarnel

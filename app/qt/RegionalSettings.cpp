@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QLocale>
 
+namespace kvarnel {
+
 RegionalSettings::RegionalSettings(QObject *application)
     : QObject(application)
 {
@@ -35,7 +37,7 @@ char16_t RegionalSettings::SeparatorFromEnvironment()
 
 void RegionalSettings::ReadSeparator()
 {
-    kvarnel::SetRegionalDecimalSeparator(SeparatorFromEnvironment());
+    SetRegionalDecimalSeparator(SeparatorFromEnvironment());
 }
 
 bool RegionalSettings::eventFilter(QObject *watched, QEvent *event)
@@ -45,3 +47,5 @@ bool RegionalSettings::eventFilter(QObject *watched, QEvent *event)
         ReadSeparator();
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace kvarnel

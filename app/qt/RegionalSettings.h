@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+namespace kvarnel {
+
 // Keeps the number layer's decimal separator in step with the user's
 // regional settings: read at start and again whenever the application is
 // told that the locale changed.
@@ -25,3 +27,5 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
+
+} // namespace kvarnel

@@ -8,6 +8,8 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+namespace kvarnel {
+
 TBitBtn::TBitBtn(QWidget *parent)
     : QPushButton(parent)
 {
@@ -74,3 +76,5 @@ void TBitBtn::paintEvent(QPaintEvent *)
     painter.drawText(placed.caption.translated(shift),
         Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, text());
 }
+
+} // namespace kvarnel

@@ -3,6 +3,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
+namespace kvarnel {
+
 // A push button with a bitmap glyph to the left of its caption. Pixels of
 // the glyph's bottom-left colour show the button face instead.
 class TBitBtn : public QPushButton {
@@ -33,3 +35,5 @@ private:
 
     QPixmap glyph_;
 };
+
+} // namespace kvarnel

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace kvarnel {
+
 TButton::TButton(QWidget *parent)
     : QPushButton(parent)
 {
@@ -19,3 +21,5 @@ void TButton::keyPressEvent(QKeyEvent *event)
     }
     QPushButton::keyPressEvent(event);
 }
+
+} // namespace kvarnel

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+namespace kvarnel {
+
 // A push button that the space bar or the Enter key presses while it has
 // the focus, as well as a mouse click.
 class TButton : public QPushButton {
@@ -13,3 +15,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
+
+} // namespace kvarnel

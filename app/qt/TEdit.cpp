@@ -4,6 +4,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
+namespace kvarnel {
+
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {
@@ -119,3 +121,5 @@ void TEdit::focusInEvent(QFocusEvent *event)
         selectAll();
     hadFocus_ = true;
 }
+
+} // namespace kvarnel

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kvarnel {
+
 // A single-line entry field whose typed characters pass a key-press handler
 // before the field acts on them; the handler may replace a character with 0
 // to drop the key; so does each character that an input method commits.
@@ -40,3 +42,5 @@ private:
     KeyPressHandler onKeyPress_;
     bool hadFocus_ = false;
 };
+
+} // namespace kvarnel

@@ -11,7 +11,7 @@
 
 #include <QFile>
 
-using namespace kvarnel;
+namespace kvarnel {
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
@@ -179,3 +179,5 @@ void TForm1::SetCaption(TLabel *label, const std::u16string &caption)
 {
     label->setText(QString::fromStdU16String(caption));
 }
+
+} // namespace kvarnel

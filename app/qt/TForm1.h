@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace kvarnel {
+
 // The main window: the three calculator panels, the still-life picture, the
 // workbook button and the exit button, as the form TForm1.ui describes them.
 // The controls are members under the form's own names (Edit1, Label3, ...).
@@ -43,3 +45,5 @@ private:
     void loadImages();
     void connectHandlers();
 };
+
+} // namespace kvarnel

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace kvarnel {
+
 TGroupBox::TGroupBox(QWidget *parent)
     : QGroupBox(parent)
 {
@@ -34,3 +36,5 @@ void TGroupBox::paintEvent(QPaintEvent *)
         painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
     }
 }
+
+} // namespace kvarnel

@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 
+namespace kvarnel {
+
 // A framed panel whose caption stands on its top edge, 8 pixels from the
 // left, with the frame line at half the caption's height, broken behind it.
 class TGroupBox : public QGroupBox {
@@ -17,3 +19,5 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace kvarnel

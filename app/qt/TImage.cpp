@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+namespace kvarnel {
+
 TImage::TImage(QWidget *parent)
     : QWidget(parent)
 {
@@ -32,3 +34,5 @@ void TImage::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(pictureRect(), picture_.image());
 }
+
+} // namespace kvarnel

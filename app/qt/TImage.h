@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+namespace kvarnel {
+
 // A picture view with Center and Proportional set: a picture larger than the
 // view is shrunk to fit keeping its proportions, a smaller one keeps its
 // size, and either is centred. The rest of the view is left unpainted.
@@ -25,3 +27,5 @@ protected:
 private:
     JpegPicture picture_;
 };
+
+} // namespace kvarnel

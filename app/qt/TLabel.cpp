@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+namespace kvarnel {
+
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -53,3 +55,5 @@ void TLabel::fitToText()
     const QFontMetrics metrics(font());
     resize(metrics.horizontalAdvance(text()), metrics.height());
 }
+
+} // namespace kvarnel

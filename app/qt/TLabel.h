@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace kvarnel {
+
 // A static one-line label that sizes itself to its text, keeping its left
 // edge, and draws no background; its panel clips what runs past its edge.
 // It takes its size from the time it is first shown (polished) on.
@@ -25,3 +27,5 @@ protected:
 private:
     void fitToText();
 };
+
+} // namespace kvarnel

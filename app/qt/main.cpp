@@ -9,13 +9,13 @@ int main(int argc, char **argv)
     // The program takes no command-line options: Qt sees only the program name.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, argv);
-    SetUpApplication(application);
+    kvarnel::SetUpApplication(application);
     int status = 0;
     {
-        TForm1 form;
+        kvarnel::TForm1 form;
         form.show();
         status = QApplication::exec();
     }
-    FinalizeYieldTableLauncher();
+    kvarnel::FinalizeYieldTableLauncher();
     return status;
 }

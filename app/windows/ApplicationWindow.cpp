@@ -2,6 +2,8 @@
 
 #include "app/windows/RegionalSettingsWindows.h"
 
+namespace kvarnel {
+
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"TApplication";
@@ -108,3 +110,5 @@ LRESULT ApplicationWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
     return DefWindowProcW(handle_, message, wParam, lParam);
 }
+
+} // namespace kvarnel

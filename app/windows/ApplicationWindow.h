@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kvarnel {
+
 // The application's title from the executable's path: the file name after
 // the last backslash, cut at its first full stop, every character after
 // the first in lower case.
@@ -36,3 +38,5 @@ private:
     HWND mainWindow_ = nullptr;
     HWND focusWhenMinimised_ = nullptr;
 };
+
+} // namespace kvarnel

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace kvarnel {
+
 enum class ControlKind { TGroupBox, TLabel, TEdit, TButton, TBitBtn, TImage };
 
 // Stands for the desktop's window-text colour, which has no fixed value.
@@ -43,3 +45,5 @@ template <class Controls> struct ControlDescription {
     bool tabStop;
     HWND Controls::*handle;
 };
+
+} // namespace kvarnel

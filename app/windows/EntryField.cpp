@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <imm.h>
 
+namespace kvarnel {
+
 namespace {
 
 constexpr UINT_PTR kFilterId = 1;
@@ -44,3 +46,5 @@ void FilterTypedCharacters(HWND field, KeyPress keyPress)
     SetWindowSubclass(field, FilterProcedure, kFilterId,
         reinterpret_cast<DWORD_PTR>(new KeyPress(std::move(keyPress))));
 }
+
+} // namespace kvarnel

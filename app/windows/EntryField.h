@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kvarnel {
+
 // Every character that reaches the entry field `field` as typed (WM_CHAR,
 // and an input method's characters, WM_IME_CHAR) passes `keyPress` first,
 // which may replace it with 0 to drop it: the field's text, selection and
@@ -13,3 +15,5 @@
 // not typed and is not filtered.
 using KeyPress = std::function<void(HWND sender, char16_t &key)>;
 void FilterTypedCharacters(HWND field, KeyPress keyPress);
+
+} // namespace kvarnel

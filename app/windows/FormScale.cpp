@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace kvarnel {
+
 namespace {
 
 constexpr int kDesignResolution = 96;
@@ -73,3 +75,5 @@ SIZE TextExtent(HFONT font, const std::wstring &text)
     ReleaseDC(nullptr, dc);
     return size;
 }
+
+} // namespace kvarnel

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace kvarnel {
+
 struct FormScale {
     int resolution; // pixels per inch of the screen
     int windowFontHeight;
@@ -35,3 +37,5 @@ HFONT CreateWindowFont(int height, bool bold);
 
 // The extent of a one-line text in a font, as a label sizes itself.
 SIZE TextExtent(HFONT font, const std::wstring &text);
+
+} // namespace kvarnel

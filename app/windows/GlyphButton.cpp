@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace kvarnel {
+
 namespace {
 
 constexpr int kSpacing = 4;
@@ -92,3 +94,5 @@ void DrawGlyphButton(const DRAWITEMSTRUCT &item, HBITMAP glyph, COLORREF caption
         DrawFocusRect(dc, &focus);
     }
 }
+
+} // namespace kvarnel

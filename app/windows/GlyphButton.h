@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace kvarnel {
+
 // The table button's glyph, the bitmap resource GLYPH (20 x 23, 24-bit
 // colour); its bottom-left pixel's colour is transparent.
 HBITMAP LoadGlyph();
@@ -11,3 +13,5 @@ HBITMAP LoadGlyph();
 // caption one line in the button's font and `captionColour`, and the focus
 // rectangle while it has the focus.
 void DrawGlyphButton(const DRAWITEMSTRUCT &item, HBITMAP glyph, COLORREF captionColour);
+
+} // namespace kvarnel

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+namespace kvarnel {
+
 namespace {
 
 constexpr UINT_PTR kForwardId = 2;
@@ -78,3 +80,5 @@ void PressOnEnter(HWND button)
 {
     SetWindowSubclass(button, EnterProcedure, kEnterId, 0);
 }
+
+} // namespace kvarnel

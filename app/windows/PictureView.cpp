@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace kvarnel {
+
 namespace {
 
 constexpr wchar_t kViewClass[] = L"TImage";
@@ -136,3 +138,5 @@ LRESULT CALLBACK PictureView::WindowProcedure(
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
+
+} // namespace kvarnel

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace kvarnel {
+
 // The still-life picture in its view (Image1): the JPEG resource PICTURE,
 // its header read when the view is attached, its pixels decoded at full
 // size in 24-bit colour the first time it is drawn (the Windows Imaging
@@ -38,3 +40,5 @@ private:
     UINT height_ = 0;
     std::vector<BYTE> pixels_; // bottom-up rows of 24-bit BGR, each padded to 4 bytes
 };
+
+} // namespace kvarnel

@@ -12,7 +12,7 @@
 
 #include <commctrl.h>
 
-using namespace kvarnel;
+namespace kvarnel {
 
 namespace {
 
@@ -348,3 +348,5 @@ void TForm1::Edit10KeyPress(HWND, char16_t &Key)
 {
     NumericKeyFilter(Key);
 }
+
+} // namespace kvarnel

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+namespace kvarnel {
+
 // The main window of the Windows front end: the controls of the form
 // description (app/TForm1.ui, through the generated TForm1Controls.h) as
 // Windows controls under the form's names, scaled to the screen, with the
@@ -70,3 +72,5 @@ private:
     HICON windowIcon_ = nullptr;
     PictureView picture_;
 };
+
+} // namespace kvarnel

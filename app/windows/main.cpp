@@ -13,6 +13,7 @@
 
 #include <string>
 
+namespace kvarnel {
 namespace {
 
 std::wstring ExecutablePath()
@@ -30,18 +31,21 @@ std::wstring ExecutablePath()
 }
 
 } // namespace
+} // namespace kvarnel
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    kvarnel::ResetFloatingPointEnvironment();
+    using namespace kvarnel;
+
+    ResetFloatingPointEnvironment();
     INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
     InitCommonControlsEx(&controls);
 
-    kvarnel::SetApplicationTitle(ApplicationTitleFromPath(ExecutablePath()));
+    SetApplicationTitle(ApplicationTitleFromPath(ExecutablePath()));
     ReadRegionalSettings();
     int status = 0;
     {
-        ApplicationWindow application(kvarnel::ApplicationTitle());
+        ApplicationWindow application(ApplicationTitle());
         InitializeYieldTableLauncher();
         {
             TForm1 form(application.Handle());

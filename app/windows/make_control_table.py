@@ -108,6 +108,8 @@ def main(form_path, output_path):
         "",
         "#include <windows.h>",
         "",
+        "namespace kvarnel {",
+        "",
         "// The window's controls under the form's own names.",
         "struct TForm1Controls {",
     ]
@@ -133,7 +135,7 @@ def main(form_path, output_path):
             f"{{ {cx}, {cy}, {cw}, {ch} }}, "
             f"{wide_literal(caption)}, {font_height}, {'true' if bold else 'false'}, {rgb}, "
             f"{'true' if stop else 'false'}, &TForm1Controls::{name} }},")
-    lines += ["};", ""]
+    lines += ["};", "", "} // namespace kvarnel", ""]
     with open(output_path, "w", encoding="utf-8") as output:
         output.write("\n".join(lines))
 

@@ -35,8 +35,8 @@
 
 using namespace css;
 using rtl::OUString;
-using namespace kvarnel;
 
+namespace kvarnel {
 namespace {
 
 // Keeps the office running while a press is in the middle of its work: a
@@ -59,15 +59,18 @@ private:
 };
 
 } // namespace
+} // namespace kvarnel
 
+// The plug-in's side of the C header's opaque type, which is global there.
 struct KvarnelCalc {
-    std::unique_ptr<office::Connection> connection;
+    std::unique_ptr<kvarnel::office::Connection> connection;
     uno::Reference<frame::XDesktop2> desktop;
-    rtl::Reference<PressInProgress> press;
+    rtl::Reference<kvarnel::PressInProgress> press;
     uno::Reference<frame::XModel> document;
     bool loadedHidden = false; // by this press, and not yet shown
 };
 
+namespace kvarnel {
 namespace {
 
 int Fail(std::string_view message, const KvarnelCalcFailure *failure) noexcept
@@ -226,8 +229,9 @@ constexpr KvarnelCalcPlugin kPlugin = {
 };
 
 } // namespace
+} // namespace kvarnel
 
 extern "C" const KvarnelCalcPlugin *kvarnel_calc_plugin(void)
 {
-    return &kPlugin;
+    return &kvarnel::kPlugin;
 }

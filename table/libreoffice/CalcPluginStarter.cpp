@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+namespace kvarnel {
+
 namespace {
 
 // What the plug-in says of a failure, kept whole.
@@ -18,7 +20,7 @@ class FailureText {
 public:
     const KvarnelCalcFailure *handle() const { return &handle_; }
     const QString &text() const { return text_; }
-    [[noreturn]] void raise() const { throw kvarnel::Exception(text_.toStdU16String()); }
+    [[noreturn]] void raise() const { throw Exception(text_.toStdU16String()); }
 
 private:
     static void Keep(void *receiver, const char *text, size_t length) noexcept
@@ -147,3 +149,5 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
     }
     return std::make_unique<CalcApplication>(*plugin, calc);
 }
+
+} // namespace kvarnel

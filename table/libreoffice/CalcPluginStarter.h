@@ -6,6 +6,8 @@
 #include <QLoggingCategory>
 #include <QString>
 
+namespace kvarnel {
+
 // Why the spreadsheet application could not be started, for a user who runs
 // the program from a terminal: the window only says that it cannot be.
 Q_DECLARE_LOGGING_CATEGORY(lcSpreadsheet)
@@ -44,3 +46,5 @@ private:
     Options options_;
     QString lastFailure_;
 };
+
+} // namespace kvarnel

@@ -40,8 +40,8 @@
 #include <vector>
 
 using namespace css;
-using namespace kvarnel::office;
 
+namespace kvarnel::office {
 namespace {
 
 // How long an office that took over our start has to accept.
@@ -363,9 +363,12 @@ void Watch(pid_t office, int officeEnded, std::unique_ptr<Connection> connection
 }
 
 } // namespace
+} // namespace kvarnel::office
 
 int main(int argc, char **argv)
 {
+    using namespace kvarnel::office;
+
     if (argc < 3)
         return 2;
     const std::string pipe = argv[1];

@@ -1,6 +1,8 @@
 #include "table/PlatformSpreadsheet.h"
 #include "table/libreoffice/CalcPluginStarter.h"
 
+namespace kvarnel {
+
 std::unique_ptr<SpreadsheetStarter> MakePlatformSpreadsheetStarter()
 {
     return std::make_unique<CalcPluginStarter>();
@@ -14,3 +16,5 @@ void InitializeYieldTableLauncher()
 void FinalizeYieldTableLauncher()
 {
 }
+
+} // namespace kvarnel

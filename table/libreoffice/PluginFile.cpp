@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace kvarnel {
+
 namespace {
 
 class File {
@@ -92,3 +94,5 @@ std::string CheckPluginFile(const std::string &path)
     }
     return {};
 }
+
+} // namespace kvarnel

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace kvarnel {
+
 // Why the file at `path` cannot be loaded as a plug-in of this program, in
 // words for a person, or nothing when it can: it must be a shared object
 // for this program's processor whose program headers, and the parts of the
@@ -12,3 +14,5 @@
 //   CheckPluginFile("lib/kvarnel/libkvarnel_calc.so")         -> ""
 //   CheckPluginFile(a copy cut to half its size) -> "… повреждён: …"
 std::string CheckPluginFile(const std::string &path);
+
+} // namespace kvarnel

@@ -6,6 +6,8 @@
 #include <exception>
 #include <thread>
 
+namespace kvarnel {
+
 void RunWhileTheWindowRuns(const std::function<void()> &work)
 {
     QEventLoop loop;
@@ -24,3 +26,5 @@ void RunWhileTheWindowRuns(const std::function<void()> &work)
     if (failure)
         std::rethrow_exception(failure);
 }
+
+} // namespace kvarnel

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+namespace kvarnel {
+
 namespace {
 
 constexpr wchar_t kProgrammaticName[] = L"Excel.Application";
@@ -33,12 +35,12 @@ std::wstring Trimmed(std::wstring text)
 
 [[noreturn]] void Throw(const std::wstring &message)
 {
-    throw kvarnel::Exception(FromWide(message));
+    throw Exception(FromWide(message));
 }
 
 [[noreturn]] void ThrowResult(HRESULT code)
 {
-    throw kvarnel::Exception(AutomationErrorText(code));
+    throw Exception(AutomationErrorText(code));
 }
 
 // One IDispatch reference, released once.
@@ -258,3 +260,5 @@ void FinalizeAutomation()
 {
     CoUninitialize();
 }
+
+} // namespace kvarnel

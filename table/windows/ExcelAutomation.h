@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+namespace kvarnel {
+
 // Creates the application object for each start(); null when the
 // programmatic name is not registered or the creation fails.
 std::unique_ptr<SpreadsheetStarter> MakeExcelStarter();
@@ -30,3 +32,5 @@ void FinalizeAutomation();
 // "OLE error XXXXXXXX" (eight upper-case hexadecimal digits) where the
 // system has none.
 std::u16string AutomationErrorText(long code);
+
+} // namespace kvarnel

@@ -1,6 +1,8 @@
 #include "table/PlatformSpreadsheet.h"
 #include "table/windows/ExcelAutomation.h"
 
+namespace kvarnel {
+
 namespace {
 // Set once at start-up, before the window exists.
 bool gAutomationInitialized = false;
@@ -24,3 +26,5 @@ void FinalizeYieldTableLauncher()
         FinalizeAutomation();
     gAutomationInitialized = false;
 }
+
+} // namespace kvarnel

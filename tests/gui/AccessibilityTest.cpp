@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 
+using namespace kvarnel;
+
 namespace {
 
 // What a screen reader reads for a control: its name and its description.

@@ -5,6 +5,8 @@
 
 #include <cfenv>
 
+using namespace kvarnel;
+
 namespace {
 
 class BlendPanel : public WindowTest {

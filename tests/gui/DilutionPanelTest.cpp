@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 #include "support/WorkedExamples.h"
 
+using namespace kvarnel;
+
 namespace {
 
 class DilutionPanel : public WindowTest {

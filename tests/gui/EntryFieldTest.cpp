@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QTest>
 
+using namespace kvarnel;
+
 namespace {
 
 class EntryField : public WindowTest {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kvarnel;
+
 int main(int argc, char **argv)
 {
     // Offscreen unless a test run asks for a real display.

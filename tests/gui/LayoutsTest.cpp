@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kvarnel;
+
 namespace {
 
 TEST(PictureRect, ShrinksProportionallyAndCentres)

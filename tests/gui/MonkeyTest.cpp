@@ -22,6 +22,8 @@
 #include <optional>
 #include <sstream>
 
+using namespace kvarnel;
+
 namespace {
 
 struct Action {
@@ -188,7 +190,6 @@ private:
 
     Expected expectedFor(int button) const
     {
-        using namespace kvarnel;
         switch (button) {
         case 0:
             return ExpectedFrom<std::optional<TwoResultCaptions>>(

@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 
+using namespace kvarnel;
+
 namespace {
 
 using window_controls::Control;
@@ -40,8 +42,10 @@ TEST_F(WindowDescription, HoldsEveryControlAsDescribed)
         auto *widget = form->findChild<QWidget *>(QString::fromLatin1(c.name));
         ASSERT_NE(widget, nullptr);
         ++count;
-        // Each class of the description has a class of the same name.
-        EXPECT_STREQ(widget->metaObject()->className(), c.kind);
+        // Each class of the description has a class of the same name, in
+        // the program's namespace.
+        EXPECT_EQ(
+            std::string(widget->metaObject()->className()), std::string("kvarnel::") + c.kind);
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
         EXPECT_EQ(widget->pos(), QPoint(c.left, c.top));
         if (qobject_cast<QLabel *>(widget)) {

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QTest>
 
+using namespace kvarnel;
+
 void WindowTest::SetUp()
 {
     form = std::make_unique<TForm1>();

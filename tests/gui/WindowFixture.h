@@ -19,9 +19,9 @@ protected:
     void TearDown() override;
 
     // Replaces a field's text by typing, after the focus arrives by keyboard.
-    void type(TEdit *field, const QString &text);
+    void type(kvarnel::TEdit *field, const QString &text);
     // Replaces a field's text through the clipboard (Shift+Insert), unfiltered.
-    void paste(TEdit *field, const QString &text);
+    void paste(kvarnel::TEdit *field, const QString &text);
     void click(QAbstractButton *button);
 
     // The captions of every result label, to see what a click changed.
@@ -30,6 +30,6 @@ protected:
 
     // Russian regional settings, as the window starts with them.
     SeparatorGuard comma { u',' };
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<kvarnel::TForm1> form;
     DialogWatcher dialogs;
 };

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace kvarnel;
+
 namespace {
 
 TEST(ApplicationTitle, FollowsTheExecutableName)

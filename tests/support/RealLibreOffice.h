@@ -86,5 +86,5 @@ protected:
     static inline QTemporaryDir *suiteFolder = nullptr;
     static inline int pipeCount = 0;
     QTemporaryDir folder;
-    CalcPluginStarter::Options options;
+    kvarnel::CalcPluginStarter::Options options;
 };

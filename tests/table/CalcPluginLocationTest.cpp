@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kvarnel;
+
 namespace {
 
 // A prefix with bin/ and the plug-in where the installation or the build

@@ -16,6 +16,8 @@
 #include <cerrno>
 #include <cstring>
 
+using namespace kvarnel;
+
 namespace {
 
 // Records what the launcher asks of the spreadsheet application.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace kvarnel;
+
 namespace {
 
 // Where the build put the program (see CMakeLists.txt).

@@ -25,6 +25,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace kvarnel;
+
 namespace {
 
 TEST_F(RealLibreOffice, OpensTheWorkbookAndShowsIt)

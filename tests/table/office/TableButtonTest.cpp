@@ -20,6 +20,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace kvarnel;
+
 namespace {
 
 const char kOfficeRemote[] = KVARNEL_OFFICE_REMOTE;

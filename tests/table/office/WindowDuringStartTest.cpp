@@ -25,6 +25,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+using namespace kvarnel;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace kvarnel;
+
 namespace {
 
 using Calls = std::vector<std::wstring>;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+using namespace kvarnel;
+
 namespace {
 
 template <typename Function> Function Resolve(HMODULE module, const char *name)
