@@ -2,9 +2,13 @@
 
 #include <QImageReader>
 
+namespace kvarnel {
+
 QImage ReadBuiltInImage(const QString &path, const char *format)
 {
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
+
+} // namespace kvarnel

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace kvarnel {
+
 DeferredIconEngine::DeferredIconEngine(QList<File> files)
     : files_(std::move(files))
 {
@@ -74,3 +76,5 @@ QIconEngine *DeferredIconEngine::clone() const
 {
     return new DeferredIconEngine(*this);
 }
+
+} // namespace kvarnel

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace kvarnel {
+
 // An icon whose images are read from their files only when a pixmap of it is
 // first asked for; until then it knows their sizes from the caller. The
 // offscreen and many other platforms never draw the window's icons, so the
@@ -42,3 +44,5 @@ private:
     QList<File> files_;
     std::optional<QIcon> loaded_;
 };
+
+} // namespace kvarnel

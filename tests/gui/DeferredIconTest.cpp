@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kvarnel;
+
 namespace {
 
 const QString kIcon32 = QStringLiteral(":/kvarnel/wine-glass-32.png");
