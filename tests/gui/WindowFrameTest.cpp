@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -164,6 +165,43 @@ TEST(StillLife, DecodesToThePixelsOfThePicture)
         for (int x = 0; x < reference.width(); ++x)
             differing += picture.image().pixel(x, y) != reference.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// Each panel's etched frame: a one-pixel dark rectangle from the caption's
+// middle down, a light one a pixel inside and below it, as two rectangles
+// drawn with a one-pixel pen give them; the rest shows the background.
+TEST_F(WindowFrame, PanelsHaveAnEtchedFrame)
+{
+    for (TGroupBox *panel : form->findChildren<TGroupBox *>()) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        const QColor window = panel->palette().color(QPalette::Window);
+        QImage painted(panel->size(), QImage::Format_RGB32);
+        painted.fill(window);
+        panel->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        QImage expected(panel->size(), QImage::Format_RGB32);
+        expected.fill(window);
+        {
+            QPainter painter(&expected);
+            const int line = panel->captionRect().height() / 2;
+            const QRect frame(0, line, panel->width() - 1, panel->height() - line - 1);
+            painter.setPen(panel->palette().color(QPalette::Mid));
+            painter.drawRect(frame.adjusted(0, 0, -1, -1));
+            painter.setPen(panel->palette().color(QPalette::Light));
+            painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        }
+        const QRect caption = panel->captionRect();
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                if (!caption.contains(x, y))
+                    differing += painted.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(
+            painted.pixel(0, panel->height() - 2), panel->palette().color(QPalette::Mid).rgb());
+        EXPECT_EQ(painted.pixel(panel->width() - 1, panel->height() - 1),
+            panel->palette().color(QPalette::Light).rgb());
+    }
 }
 
 TEST_F(WindowFrame, GlyphStandsLeftOfTheCaptionWithItsBackgroundTransparent)
