@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyleOption>
 
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
@@ -50,6 +52,36 @@ void TLabel::fitToText()
     // it is measured once, then.
     if (!testAttribute(Qt::WA_WState_Polished))
         return;
+    // One left-to-right line, as QLabel has QPainter::drawText lay it out
+    // at each paint.
+    layout_.setText(text());
+    layout_.setFont(font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout_.setTextOption(option);
+    layout_.setCacheEnabled(true);
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    qreal advance = 0;
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        advance = line.horizontalAdvance();
+    }
+    layout_.endLayout();
     const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text()), metrics.height());
+    resize(qRound(advance), metrics.height());
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    if (layout_.text().isEmpty())
+        return;
+    QPainter painter(this);
+    // The colour QLabel's style gives the text: the foreground role in the
+    // palette's group for the window's state.
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    layout_.draw(&painter, QPointF(0, 0));
 }

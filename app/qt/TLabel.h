@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QTextLayout>
 
 // A static one-line label that sizes itself to its text, keeping its left
 // edge, and draws no background; its panel clips what runs past its edge.
@@ -21,7 +22,12 @@ public:
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitToText();
+
+    // The caption laid out in the label's font, once for its size and its
+    // painting both.
+    QTextLayout layout_;
 };

@@ -167,6 +167,40 @@ TEST(StillLife, DecodesToThePixelsOfThePicture)
     EXPECT_EQ(differing, 0);
 }
 
+// A label paints its caption as a plain QLabel of the same font, colours,
+// text and place does: at start, and after a result grows or shrinks.
+TEST_F(WindowFrame, LabelsPaintTheirCaptionsAsAPlainLabelWould)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto compare = [](TLabel *label) {
+        SCOPED_TRACE(label->objectName().toStdString() + " \"" + label->text().toStdString() + '"');
+        QLabel twin(label->parentWidget());
+        twin.setTextFormat(Qt::PlainText);
+        twin.setMargin(0);
+        twin.setIndent(0);
+        twin.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        twin.setFont(label->font());
+        twin.setPalette(label->palette());
+        twin.setText(label->text());
+        twin.setGeometry(label->geometry());
+        const QImage painted = label->grab().toImage();
+        EXPECT_EQ(painted, twin.grab().toImage());
+        if (!label->text().trimmed().isEmpty()) {
+            QImage blank(painted.size(), painted.format());
+            blank.fill(Qt::transparent);
+            EXPECT_NE(painted, blank) << "nothing drawn";
+        }
+    };
+    for (TLabel *label : form->findChildren<TLabel *>())
+        compare(label);
+    for (const char *result : { "1234,56789", "-0,5", "", "0" }) {
+        for (TLabel *label : { form->Label3, form->Label13, form->Label30 }) {
+            label->setText(QString::fromUtf8(result));
+            compare(label);
+        }
+    }
+}
+
 // Each panel's etched frame: a one-pixel dark rectangle from the caption's
 // middle down, a light one a pixel inside and below it, as two rectangles
 // drawn with a one-pixel pen give them; the rest shows the background.
