@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTextLayout>
 
 TLabel::TLabel(QWidget *parent)
     : QLabel(parent)
@@ -54,28 +55,29 @@ void TLabel::fitToText()
         return;
     // One left-to-right line, as QLabel has QPainter::drawText lay it out
     // at each paint.
-    layout_.setText(text());
-    layout_.setFont(font());
+    QTextLayout layout(text(), font());
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
-    layout_.setTextOption(option);
-    layout_.setCacheEnabled(true);
-    layout_.beginLayout();
-    QTextLine line = layout_.createLine();
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true); // the glyphs are read from the layout after it ends
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     qreal advance = 0;
     if (line.isValid()) {
         line.setLineWidth(0x01000000);
         line.setPosition(QPointF(0, 0));
         advance = line.horizontalAdvance();
     }
-    layout_.endLayout();
+    layout.endLayout();
+    // Only the glyphs are kept: the layout's own data is many times their size.
+    glyphs_ = layout.glyphRuns();
     const QFontMetrics metrics(font());
     resize(qRound(advance), metrics.height());
 }
 
 void TLabel::paintEvent(QPaintEvent *)
 {
-    if (layout_.text().isEmpty())
+    if (glyphs_.isEmpty())
         return;
     QPainter painter(this);
     // The colour QLabel's style gives the text: the foreground role in the
@@ -83,5 +85,6 @@ void TLabel::paintEvent(QPaintEvent *)
     QStyleOption option;
     option.initFrom(this);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
-    layout_.draw(&painter, QPointF(0, 0));
+    for (const QGlyphRun &run : glyphs_)
+        painter.drawGlyphRun(QPointF(0, 0), run);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QLabel>
-#include <QTextLayout>
+#include <QList>
 
 // A static one-line label that sizes itself to its text, keeping its left
 // edge, and draws no background; its panel clips what runs past its edge.
@@ -27,7 +28,7 @@ protected:
 private:
     void fitToText();
 
-    // The caption laid out in the label's font, once for its size and its
-    // painting both.
-    QTextLayout layout_;
+    // The caption's glyphs and their places, laid out in the label's font
+    // once for its size and its painting both.
+    QList<QGlyphRun> glyphs_;
 };
