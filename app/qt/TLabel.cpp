@@ -53,6 +53,12 @@ void TLabel::fitToText()
     // it is measured once, then.
     if (!testAttribute(Qt::WA_WState_Polished))
         return;
+    const QFontMetrics metrics(font());
+    resize(qRound(layOut()), metrics.height());
+}
+
+qreal TLabel::layOut()
+{
     // One left-to-right line, as QLabel has QPainter::drawText lay it out
     // at each paint.
     QTextLayout layout(text(), font());
@@ -71,12 +77,16 @@ void TLabel::fitToText()
     layout.endLayout();
     // Only the glyphs are kept: the layout's own data is many times their size.
     glyphs_ = layout.glyphRuns();
-    const QFontMetrics metrics(font());
-    resize(qRound(advance), metrics.height());
+    laidOut_ = text();
+    return advance;
 }
 
 void TLabel::paintEvent(QPaintEvent *)
 {
+    // A text given through QLabel::setText, past this class, is drawn all
+    // the same, at the size the label had.
+    if (laidOut_ != text())
+        layOut();
     if (glyphs_.isEmpty())
         return;
     QPainter painter(this);

@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QList>
+#include <QString>
 
 // A static one-line label that sizes itself to its text, keeping its left
 // edge, and draws no background; its panel clips what runs past its edge.
@@ -27,8 +28,11 @@ protected:
 
 private:
     void fitToText();
+    // Lays the caption out into glyphs_ and returns its advance.
+    qreal layOut();
 
     // The caption's glyphs and their places, laid out in the label's font
     // once for its size and its painting both.
     QList<QGlyphRun> glyphs_;
+    QString laidOut_; // the text they are of
 };

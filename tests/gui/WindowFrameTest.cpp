@@ -199,6 +199,9 @@ TEST_F(WindowFrame, LabelsPaintTheirCaptionsAsAPlainLabelWould)
             compare(label);
         }
     }
+    // A text given through the base class is drawn too.
+    static_cast<QLabel *>(form->Label7)->setText(QStringLiteral("42"));
+    compare(form->Label7);
 }
 
 // Each panel's etched frame: a one-pixel dark rectangle from the caption's
