@@ -9,7 +9,7 @@
 #include "numbers/dialogs/MessageDialogs.h"
 #include "table/YieldTableLauncher.h"
 
-#include <QFile>
+#include <QResource>
 
 namespace kvarnel {
 
@@ -55,9 +55,11 @@ void TForm1::loadImages()
         { QStringLiteral(":/kvarnel/wine-glass-48.png"), QSize(48, 48) },
     }));
 
-    QFile picture(QStringLiteral(":/kvarnel/still-life.jpg"));
-    if (picture.open(QIODevice::ReadOnly))
-        Image1->setPicture(JpegPicture(picture.readAll()));
+    // Stored uncompressed, the picture is read where the resource lies,
+    // without a copy.
+    const QResource picture(QStringLiteral(":/kvarnel/still-life.jpg"));
+    if (picture.isValid())
+        Image1->setPicture(JpegPicture(picture.uncompressedData()));
     BitBtn1->setGlyph(ReadBuiltInImage(QStringLiteral(":/kvarnel/table-glyph.bmp"), "bmp"));
 }
 

@@ -4,6 +4,25 @@
 
 namespace kvarnel {
 
+namespace {
+
+// The pixels a one-pixel pen gives QPainter::drawRect(rect), from left to
+// right() + 1 and top to bottom() + 1, as four filled strips: filling spans
+// is what the raster engine does fastest, stroking a path it does slowly.
+void DrawOutline(QPainter &painter, const QRect &rect, const QColor &color)
+{
+    const int left = rect.left();
+    const int top = rect.top();
+    const int right = rect.right() + 1;
+    const int bottom = rect.bottom() + 1;
+    painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), color);
+    painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), color);
+    painter.fillRect(QRect(QPoint(left, top + 1), QPoint(left, bottom - 1)), color);
+    painter.fillRect(QRect(QPoint(right, top + 1), QPoint(right, bottom - 1)), color);
+}
+
+} // namespace
+
 TGroupBox::TGroupBox(QWidget *parent)
     : QGroupBox(parent)
 {
@@ -24,10 +43,8 @@ void TGroupBox::paintEvent(QPaintEvent *)
 
     // An etched frame: a dark line with a light one inside and below it.
     const QRect frame(0, line, width() - 1, height() - line - 1);
-    painter.setPen(palette().color(QPalette::Mid));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawRect(frame.adjusted(1, 1, 0, 0));
+    DrawOutline(painter, frame.adjusted(0, 0, -1, -1), palette().color(QPalette::Mid));
+    DrawOutline(painter, frame.adjusted(1, 1, 0, 0), palette().color(QPalette::Light));
 
     if (!title().isEmpty()) {
         painter.fillRect(caption, palette().brush(QPalette::Window));

@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyleOption>
+#include <QTextLayout>
 
 namespace kvarnel {
 
@@ -53,7 +56,49 @@ void TLabel::fitToText()
     if (!testAttribute(Qt::WA_WState_Polished))
         return;
     const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text()), metrics.height());
+    resize(qRound(layOut()), metrics.height());
+}
+
+qreal TLabel::layOut()
+{
+    // One left-to-right line, as QLabel has QPainter::drawText lay it out
+    // at each paint.
+    QTextLayout layout(text(), font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true); // the glyphs are read from the layout after it ends
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    qreal advance = 0;
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        advance = line.horizontalAdvance();
+    }
+    layout.endLayout();
+    // Only the glyphs are kept: the layout's own data is many times their size.
+    glyphs_ = layout.glyphRuns();
+    laidOut_ = text();
+    return advance;
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    // A text given through QLabel::setText, past this class, is drawn all
+    // the same, at the size the label had.
+    if (laidOut_ != text())
+        layOut();
+    if (glyphs_.isEmpty())
+        return;
+    QPainter painter(this);
+    // The colour QLabel's style gives the text: the foreground role in the
+    // palette's group for the window's state.
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    for (const QGlyphRun &run : glyphs_)
+        painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 } // namespace kvarnel

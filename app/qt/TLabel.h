@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QLabel>
+#include <QList>
+#include <QString>
 
 namespace kvarnel {
 
@@ -23,9 +26,17 @@ public:
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitToText();
+    // Lays the caption out into glyphs_ and returns its advance.
+    qreal layOut();
+
+    // The caption's glyphs and their places, laid out in the label's font
+    // once for its size and its painting both.
+    QList<QGlyphRun> glyphs_;
+    QString laidOut_; // the text they are of
 };
 
 } // namespace kvarnel

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QFile>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -166,6 +167,80 @@ TEST(StillLife, DecodesToThePixelsOfThePicture)
         for (int x = 0; x < reference.width(); ++x)
             differing += picture.image().pixel(x, y) != reference.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// A label paints its caption as a plain QLabel of the same font, colours,
+// text and place does: at start, and after a result grows or shrinks.
+TEST_F(WindowFrame, LabelsPaintTheirCaptionsAsAPlainLabelWould)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const auto compare = [](TLabel *label) {
+        SCOPED_TRACE(label->objectName().toStdString() + " \"" + label->text().toStdString() + '"');
+        QLabel twin(label->parentWidget());
+        twin.setTextFormat(Qt::PlainText);
+        twin.setMargin(0);
+        twin.setIndent(0);
+        twin.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        twin.setFont(label->font());
+        twin.setPalette(label->palette());
+        twin.setText(label->text());
+        twin.setGeometry(label->geometry());
+        const QImage painted = label->grab().toImage();
+        EXPECT_EQ(painted, twin.grab().toImage());
+        if (!label->text().trimmed().isEmpty()) {
+            QImage blank(painted.size(), painted.format());
+            blank.fill(Qt::transparent);
+            EXPECT_NE(painted, blank) << "nothing drawn";
+        }
+    };
+    for (TLabel *label : form->findChildren<TLabel *>())
+        compare(label);
+    for (const char *result : { "1234,56789", "-0,5", "", "0" }) {
+        for (TLabel *label : { form->Label3, form->Label13, form->Label30 }) {
+            label->setText(QString::fromUtf8(result));
+            compare(label);
+        }
+    }
+    // A text given through the base class is drawn too.
+    static_cast<QLabel *>(form->Label7)->setText(QStringLiteral("42"));
+    compare(form->Label7);
+}
+
+// Each panel's etched frame: a one-pixel dark rectangle from the caption's
+// middle down, a light one a pixel inside and below it, as two rectangles
+// drawn with a one-pixel pen give them; the rest shows the background.
+TEST_F(WindowFrame, PanelsHaveAnEtchedFrame)
+{
+    for (TGroupBox *panel : form->findChildren<TGroupBox *>()) {
+        SCOPED_TRACE(panel->objectName().toStdString());
+        const QColor window = panel->palette().color(QPalette::Window);
+        QImage painted(panel->size(), QImage::Format_RGB32);
+        painted.fill(window);
+        panel->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        QImage expected(panel->size(), QImage::Format_RGB32);
+        expected.fill(window);
+        {
+            QPainter painter(&expected);
+            const int line = panel->captionRect().height() / 2;
+            const QRect frame(0, line, panel->width() - 1, panel->height() - line - 1);
+            painter.setPen(panel->palette().color(QPalette::Mid));
+            painter.drawRect(frame.adjusted(0, 0, -1, -1));
+            painter.setPen(panel->palette().color(QPalette::Light));
+            painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        }
+        const QRect caption = panel->captionRect();
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                if (!caption.contains(x, y))
+                    differing += painted.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(
+            painted.pixel(0, panel->height() - 2), panel->palette().color(QPalette::Mid).rgb());
+        EXPECT_EQ(painted.pixel(panel->width() - 1, panel->height() - 1),
+            panel->palette().color(QPalette::Light).rgb());
+    }
 }
 
 TEST_F(WindowFrame, GlyphStandsLeftOfTheCaptionWithItsBackgroundTransparent)
