@@ -63,7 +63,7 @@ void EndLeftovers(const std::string &folder)
     AwaitEnd(folder, 30);
 }
 
-// Starts the office in a session of its own: it outlives this program, and
+// Starts the office detached from us (setsid): it outlives this program, and
 // CTest, which waits for the output of what a test starts, is not kept
 // waiting by it.
 pid_t StartOffice(const std::string &folder, const std::string &pipe)
