@@ -26,6 +26,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -44,8 +45,20 @@ using namespace css;
 namespace kvarnel::office {
 namespace {
 
-// How long an office that took over our start has to accept.
+// How long an office that took over our start has to accept, unless
+// KVARNEL_HANDOVER_SECONDS says otherwise (the tests, where nothing will).
 constexpr std::chrono::seconds kHandOverGrace(15);
+
+std::chrono::seconds HandOverGrace()
+{
+    if (const char *text = std::getenv("KVARNEL_HANDOVER_SECONDS")) {
+        char *end = nullptr;
+        const long seconds = std::strtol(text, &end, 10);
+        if (end != text && *end == '\0' && seconds >= 0 && seconds <= 3600)
+            return std::chrono::seconds(seconds);
+    }
+    return kHandOverGrace;
+}
 
 // How long an office asked to end, and showing nothing, has to end before
 // it is sent SIGTERM, and then SIGKILL: one that was asked in the middle of
@@ -398,7 +411,7 @@ int main(int argc, char **argv)
         // already, which accepts in its stead; that office is not ours.
         if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
             try {
-                if (AwaitAcceptance(pipe, -1, std::chrono::steady_clock::now() + kHandOverGrace))
+                if (AwaitAcceptance(pipe, -1, std::chrono::steady_clock::now() + HandOverGrace()))
                     Report(WatchReport::kAccepted, 0);
             } catch (...) {
             }

@@ -6,7 +6,10 @@
 # folders are those of a user whose name has Cyrillic letters and a space,
 # and Documents is redirected (as to OneDrive) to another such folder. Each
 # check prints its name; the first that fails ends the run.
-set -euo pipefail
+set -Eeuo pipefail
+# A step that fails without a word (a program run under wine that only
+# answers a status) still says which it was.
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND (status $?)" >&2' ERR
 wine_run=$1 setup=$2 workbook=$3 prefix=$4 folder_option=${5:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 

@@ -1,8 +1,10 @@
 #pragma once
 
-// The workbook opened in a real, headless LibreOffice of the test's own
-// (one per test program), and the few things the tests do with it: find a
-// row by its label, type into an input, recalculate, read what a cell shows.
+// The workbook opened in a real, headless LibreOffice, and the few things
+// the tests do with it: find a row by its label, type into an input,
+// recalculate, read what a cell shows. The office is the one that CTest
+// starts for all the tests (KVARNEL_WORKBOOK_OFFICE_PIPE names its pipe,
+// tests/workbook/SharedOffice.cpp), or, run by hand, one of the program's own.
 
 #include "support/OfficeProcesses.h"
 #include "table/libreoffice/OfficeConnection.h"
@@ -27,9 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -186,6 +190,12 @@ protected:
     {
         char pattern[] = "/tmp/kvarnel-workbook-XXXXXX";
         folder = new fs::path(::mkdtemp(pattern));
+        if (const char *shared = std::getenv("KVARNEL_WORKBOOK_OFFICE_PIPE")) {
+            connection = kvarnel::office::TryConnect(shared).release();
+            if (connection == nullptr)
+                throw std::runtime_error(std::string("no office accepts on the pipe ") + shared);
+            return;
+        }
         kvarnel::office::StartOptions options;
         options.officeProgram = "/usr/lib/libreoffice/program/soffice";
         options.profileUrl = "file://" + (*folder / "profile").string();

@@ -25,11 +25,18 @@ protected:
 
     // Replaces a field's text as a user does: a click into it, the whole
     // text selected with Shift+Home from its end, and the new text typed.
+    // A click that a busy machine loses before the program sees it is made
+    // again.
     void enter(const wchar_t *field, const std::wstring &text)
     {
         const HWND edit = control(field);
-        Click(edit);
-        ASSERT_TRUE(program.waitFor([&] { return program.focus() == edit; }));
+        const auto focused = [&] { return program.focus() == edit; };
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Click(edit);
+            if (program.waitFor(focused, 12000))
+                break;
+        }
+        ASSERT_TRUE(focused());
         PressKey(VK_END);
         PressKeys({ VK_SHIFT }, VK_HOME);
         if (text.empty())

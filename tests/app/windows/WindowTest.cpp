@@ -312,35 +312,46 @@ class Closes : public Window, public testing::WithParamInterface<Closing> { };
 
 TEST_P(Closes, WithStatusZero)
 {
-    switch (GetParam()) {
-    case Closing::ExitButton:
-        Click(program.control(L"Button2"));
-        break;
-    case Closing::CloseBox: {
-        // The close box is where the caption bar answers HTCLOSE.
-        RECT outer {};
-        GetWindowRect(program.form(), &outer);
-        POINT corner {};
-        ClientToScreen(program.form(), &corner);
-        const int y = (outer.top + corner.y) / 2;
-        POINT box { -1, y };
-        for (int x = outer.right - 1; x > outer.left && box.x < 0; --x) {
-            DWORD_PTR hit = 0;
-            SendMessageTimeoutW(
-                program.form(), WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, 10000, &hit);
-            if (hit == HTCLOSE)
-                box.x = x - 3;
+    const auto close = [&] {
+        switch (GetParam()) {
+        case Closing::ExitButton:
+            Click(program.control(L"Button2"));
+            break;
+        case Closing::CloseBox: {
+            // The close box is where the caption bar answers HTCLOSE.
+            RECT outer {};
+            GetWindowRect(program.form(), &outer);
+            POINT corner {};
+            ClientToScreen(program.form(), &corner);
+            const int y = (outer.top + corner.y) / 2;
+            POINT box { -1, y };
+            for (int x = outer.right - 1; x > outer.left && box.x < 0; --x) {
+                DWORD_PTR hit = 0;
+                SendMessageTimeoutW(
+                    program.form(), WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, 10000, &hit);
+                if (hit == HTCLOSE)
+                    box.x = x - 3;
+            }
+            ASSERT_GE(box.x, 0) << "no close box in the caption bar";
+            ClickAtScreen(box);
+            break;
         }
-        ASSERT_GE(box.x, 0) << "no close box in the caption bar";
-        ClickAtScreen(box);
-        break;
-    }
-    case Closing::AltF4:
-        PressKeys({ VK_MENU }, VK_F4);
-        break;
-    case Closing::TaskbarClose:
-        PostMessageW(program.application(), WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
+        case Closing::AltF4:
+            PressKeys({ VK_MENU }, VK_F4);
+            break;
+        case Closing::TaskbarClose:
+            PostMessageW(program.application(), WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
+        }
+    };
+    // A click or a key press that a busy machine loses before the program
+    // sees it is made again, as long as the program runs; the posted
+    // message is never lost, and is sent once.
+    const int attempts = GetParam() == Closing::TaskbarClose ? 1 : 5;
+    for (int attempt = 0; attempt < attempts && program.running(); ++attempt) {
+        close();
+        if (program.waitFor([&] { return !program.running(); }, 12000))
+            break;
     }
     EXPECT_EQ(program.waitForExit(), 0);
 }

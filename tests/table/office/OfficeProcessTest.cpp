@@ -156,7 +156,12 @@ TEST_F(FakeOffice, RunsDetachedWithTheArgumentsAndEnvironmentGiven)
         EXPECT_EQ(watcher.at(standard), "/dev/null");
     for (const auto &[number, target] : watcher)
         EXPECT_NE(target, ours.string()) << "the watcher holds descriptor " << number << " of ours";
-    EXPECT_EQ(Numbers(OpenDescriptors(process.pid())), (std::vector<int> { 0, 1, 2 }));
+    // The kernel names the process sleep a moment before it closes the
+    // shell's close-on-exec descriptors: what is inherited stays for good.
+    const std::vector<int> standard { 0, 1, 2 };
+    for (int wait = 0; wait < 1000 && Numbers(OpenDescriptors(process.pid())) != standard; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(Numbers(OpenDescriptors(process.pid())), standard);
     EXPECT_NE(office.sid, ReadProcessStatus(::getpid()).sid) << "it is still on our terminal";
     EXPECT_FALSE(process.ended());
 
