@@ -413,6 +413,16 @@ Case Parse(const std::string &line)
     return c;
 }
 
+// Checks each case line the reference printed; answers how many there were.
+int CheckEachLine(const Document &document, const std::string &text)
+{
+    std::istringstream lines(text);
+    int checked = 0;
+    for (std::string line; std::getline(lines, line); ++checked)
+        Check(document, Parse(line));
+    return checked;
+}
+
 TEST_F(Workbook, FactSheetValues)
 {
     const Case cases[] = {
@@ -556,12 +566,7 @@ TEST_F(Workbook, AlcoholmeterReadingsGiveTheTrueStrength)
 TEST_F(Workbook, BoilingAgreesWithPublishedMeasurements)
 {
     const std::string text = RunPython("tests/workbook/reference.py", "boiling-published");
-    std::istringstream lines(text);
-    int checked = 0;
-    const auto document = open();
-    for (std::string line; std::getline(lines, line); ++checked)
-        Check(document, Parse(line));
-    EXPECT_EQ(checked, 11);
+    EXPECT_EQ(CheckEachLine(open(), text), 11);
 }
 
 // The pressure in either unit; its day's value moves the boiling points and
@@ -612,12 +617,7 @@ TEST_F(Workbook, BoilingFollowsThePressure)
 TEST_F(Workbook, RandomCasesAgreeWithTheReference)
 {
     const std::string text = RunPython("tests/workbook/reference.py", "cases 2026 25");
-    std::istringstream lines(text);
-    int checked = 0;
-    const auto document = open();
-    for (std::string line; std::getline(lines, line); ++checked)
-        Check(document, Parse(line));
-    EXPECT_GT(checked, 150);
+    EXPECT_GT(CheckEachLine(open(), text), 150);
 }
 
 TEST_F(Workbook, HeadsAgreeWithTheWindowsCalculators)
