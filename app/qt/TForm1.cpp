@@ -9,9 +9,25 @@
 #include "numbers/dialogs/MessageDialogs.h"
 #include "table/YieldTableLauncher.h"
 
+#include <QEvent>
 #include <QResource>
 
 namespace kvarnel {
+
+namespace {
+
+// The form gives font sizes in points at 96 pixels per inch; the controls
+// are laid out in pixels, so each font gets the pixel height it had there
+// (8 points: 11 pixels, 10 points: 13 pixels), whatever the screen.
+bool GiveScreenSize(QFont &font)
+{
+    if (font.pointSizeF() <= 0)
+        return false;
+    font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+    return true;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
@@ -30,21 +46,28 @@ TForm1::TForm1(QWidget *parent)
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-// The form gives font sizes in points at 96 pixels per inch; the controls
-// are laid out in pixels, so each font gets the pixel height it had there
-// (8 points: 11 pixels, 10 points: 13 pixels), whatever the screen.
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The window's own font is converted as soon as the form sets it, before
+    // the controls are made, which then take it as they are made; converted
+    // after them, it would be handed down to every control once more.
+    if (event->type() == QEvent::FontChange) {
+        QFont font = this->font();
+        if (GiveScreenSize(font))
+            setFont(font);
+    }
+}
+
+// The controls' own fonts, which the form sets on each after the window's.
 void TForm1::applyScreenFonts()
 {
-    QList<QWidget *> widgets = findChildren<QWidget *>();
-    widgets.prepend(this);
-    for (QWidget *widget : widgets) {
-        if (widget != this && !widget->testAttribute(Qt::WA_SetFont))
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (!widget->testAttribute(Qt::WA_SetFont))
             continue;
         QFont font = widget->font();
-        if (font.pointSizeF() > 0) {
-            font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+        if (GiveScreenSize(font))
             widget->setFont(font);
-        }
     }
 }
 

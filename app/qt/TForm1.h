@@ -40,6 +40,9 @@ public:
     static std::u16string FieldText(const TEdit *field);
     static void SetCaption(TLabel *label, const std::u16string &caption);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void applyScreenFonts();
     void loadImages();
