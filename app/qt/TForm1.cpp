@@ -3,8 +3,8 @@
 #include "app/ClickHandlers.h"
 #include "app/EventDispatch.h"
 #include "app/qt/AccessibleNames.h"
-#include "app/qt/BuiltInImage.h"
 #include "app/qt/DeferredIconEngine.h"
+#include "app/qt/UncompressedBitmap.h"
 #include "numbers/NumericKeyFilter.h"
 #include "numbers/dialogs/MessageDialogs.h"
 #include "table/YieldTableLauncher.h"
@@ -83,7 +83,9 @@ void TForm1::loadImages()
     const QResource picture(QStringLiteral(":/kvarnel/still-life.jpg"));
     if (picture.isValid())
         Image1->setPicture(JpegPicture(picture.uncompressedData()));
-    BitBtn1->setGlyph(ReadBuiltInImage(QStringLiteral(":/kvarnel/table-glyph.bmp"), "bmp"));
+    const QResource glyph(QStringLiteral(":/kvarnel/table-glyph.bmp"));
+    if (glyph.isValid())
+        BitBtn1->setGlyph(ReadUncompressedBitmap(glyph.uncompressedData()));
 }
 
 void TForm1::connectHandlers()
