@@ -5,6 +5,33 @@
 
 namespace kvarnel {
 
+namespace {
+
+CaptionLine::Sharing *current = nullptr;
+
+} // namespace
+
+CaptionLine::Sharing::Sharing()
+    : outer_(current)
+{
+    current = this;
+}
+
+CaptionLine::Sharing::~Sharing()
+{
+    current = outer_;
+}
+
+CaptionLine CaptionLine::of(const QString &text, const QFont &font)
+{
+    if (!current)
+        return CaptionLine(text, font);
+    for (const CaptionLine &line : current->lines_)
+        if (line.isOf(text, font))
+            return line;
+    return current->lines_.emplace_back(text, font);
+}
+
 CaptionLine::CaptionLine(const QString &text, const QFont &font)
     : text_(text)
     , font_(font)

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 class QRect;
 
@@ -17,8 +19,27 @@ namespace kvarnel {
 // left, without laying the text out again.
 class CaptionLine {
 public:
+    // While one lives, captions of the same text in the same font are laid
+    // out once and shared, as the labels are when the window is first shown.
+    class Sharing {
+    public:
+        Sharing();
+        ~Sharing();
+        Sharing(const Sharing &) = delete;
+        Sharing &operator=(const Sharing &) = delete;
+
+    private:
+        friend class CaptionLine;
+        std::vector<CaptionLine> lines_;
+        Sharing *outer_;
+    };
+
     CaptionLine() = default;
     CaptionLine(const QString &text, const QFont &font);
+
+    // The line of `text` in `font`: laid out, or taken from the Sharing
+    // that lives.
+    static CaptionLine of(const QString &text, const QFont &font);
 
     bool isOf(const QString &text, const QFont &font) const
     {

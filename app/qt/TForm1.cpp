@@ -3,6 +3,7 @@
 #include "app/ClickHandlers.h"
 #include "app/EventDispatch.h"
 #include "app/qt/AccessibleNames.h"
+#include "app/qt/CaptionLine.h"
 #include "app/qt/DeferredIconEngine.h"
 #include "app/qt/UncompressedBitmap.h"
 #include "numbers/NumericKeyFilter.h"
@@ -44,6 +45,14 @@ TForm1::TForm1(QWidget *parent)
     connectHandlers();
     NameControlsForScreenReaders(*this);
     Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::setVisible(bool visible)
+{
+    // Shown the first time, the controls are polished and each label lays
+    // out its caption; many show the same text in the same font.
+    const CaptionLine::Sharing sharing;
+    QWidget::setVisible(visible);
 }
 
 void TForm1::changeEvent(QEvent *event)

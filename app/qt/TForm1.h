@@ -19,6 +19,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     void Button1Click(QObject *Sender);
     void Button2Click(QObject *Sender);
     void Edit1KeyPress(QObject *Sender, char16_t &Key);

@@ -55,7 +55,7 @@ void TLabel::fitToText()
     if (!testAttribute(Qt::WA_WState_Polished))
         return;
     if (!caption_.isOf(text(), font()))
-        caption_ = CaptionLine(text(), font());
+        caption_ = CaptionLine::of(text(), font());
     const QFontMetrics metrics(font());
     resize(qRound(caption_.advance()), metrics.height());
 }
