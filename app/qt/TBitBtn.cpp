@@ -34,14 +34,23 @@ QRect TBitBtn::contentRect() const
     return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
 }
 
+const CaptionLine &TBitBtn::caption() const
+{
+    if (!caption_.isOf(text(), font()))
+        caption_ = CaptionLine(text(), font());
+    return caption_;
+}
+
 TBitBtn::Layout TBitBtn::layout() const
 {
     const QRect content = contentRect();
-    const QSize caption = fontMetrics().size(Qt::TextSingleLine, text());
+    // The size QFontMetrics::size(Qt::TextSingleLine, text()) gives: the
+    // text's extent rounded out to whole pixels.
+    const QSize captionSize = caption().bounds().toAlignedRect().size();
     const GlyphAndCaption place
-        = PlaceGlyphAndCaption(content.size(), glyph_.size(), caption, kSpacing);
+        = PlaceGlyphAndCaption(content.size(), glyph_.size(), captionSize, kSpacing);
     return { QRect(content.topLeft() + place.glyph, glyph_.size()),
-        QRect(content.topLeft() + place.caption, caption) };
+        QRect(content.topLeft() + place.caption, captionSize) };
 }
 
 QRect TBitBtn::glyphRect() const
@@ -70,11 +79,9 @@ void TBitBtn::paintEvent(QPaintEvent *)
             style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     const Layout placed = layout();
     painter.drawPixmap(placed.glyph.topLeft() + shift, glyph_);
-    painter.setFont(font());
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(placed.caption.translated(shift),
-        Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, text());
+    caption().draw(painter, placed.caption.translated(shift));
 }
 
 } // namespace kvarnel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/qt/CaptionLine.h"
+
 #include <QPixmap>
 #include <QPushButton>
 
@@ -32,8 +34,12 @@ private:
         QRect caption;
     };
     Layout layout() const;
+    // The caption laid out in the button's font, once for its place and its
+    // painting both.
+    const CaptionLine &caption() const;
 
     QPixmap glyph_;
+    mutable CaptionLine caption_;
 };
 
 } // namespace kvarnel

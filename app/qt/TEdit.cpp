@@ -1,5 +1,7 @@
 #include "app/qt/TEdit.h"
 
+#include "app/qt/FieldPanelStyle.h"
+
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -9,6 +11,7 @@ namespace kvarnel {
 TEdit::TEdit(QWidget *parent)
     : QLineEdit(parent)
 {
+    setStyle(FieldPanelStyle::shared());
 }
 
 char16_t TEdit::TypedCharacter(const QKeyEvent &event)

@@ -3,15 +3,32 @@
 #include "app/ClickHandlers.h"
 #include "app/EventDispatch.h"
 #include "app/qt/AccessibleNames.h"
-#include "app/qt/BuiltInImage.h"
+#include "app/qt/CaptionLine.h"
 #include "app/qt/DeferredIconEngine.h"
+#include "app/qt/UncompressedBitmap.h"
 #include "numbers/NumericKeyFilter.h"
 #include "numbers/dialogs/MessageDialogs.h"
 #include "table/YieldTableLauncher.h"
 
+#include <QEvent>
 #include <QResource>
 
 namespace kvarnel {
+
+namespace {
+
+// The form gives font sizes in points at 96 pixels per inch; the controls
+// are laid out in pixels, so each font gets the pixel height it had there
+// (8 points: 11 pixels, 10 points: 13 pixels), whatever the screen.
+bool GiveScreenSize(QFont &font)
+{
+    if (font.pointSizeF() <= 0)
+        return false;
+    font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+    return true;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
@@ -30,21 +47,36 @@ TForm1::TForm1(QWidget *parent)
     Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-// The form gives font sizes in points at 96 pixels per inch; the controls
-// are laid out in pixels, so each font gets the pixel height it had there
-// (8 points: 11 pixels, 10 points: 13 pixels), whatever the screen.
+void TForm1::setVisible(bool visible)
+{
+    // Shown the first time, the controls are polished and each label lays
+    // out its caption; many show the same text in the same font.
+    const CaptionLine::Sharing sharing;
+    QWidget::setVisible(visible);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The window's own font is converted as soon as the form sets it, before
+    // the controls are made, which then take it as they are made; converted
+    // after them, it would be handed down to every control once more.
+    if (event->type() == QEvent::FontChange) {
+        QFont font = this->font();
+        if (GiveScreenSize(font))
+            setFont(font);
+    }
+}
+
+// The controls' own fonts, which the form sets on each after the window's.
 void TForm1::applyScreenFonts()
 {
-    QList<QWidget *> widgets = findChildren<QWidget *>();
-    widgets.prepend(this);
-    for (QWidget *widget : widgets) {
-        if (widget != this && !widget->testAttribute(Qt::WA_SetFont))
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (!widget->testAttribute(Qt::WA_SetFont))
             continue;
         QFont font = widget->font();
-        if (font.pointSizeF() > 0) {
-            font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+        if (GiveScreenSize(font))
             widget->setFont(font);
-        }
     }
 }
 
@@ -60,7 +92,9 @@ void TForm1::loadImages()
     const QResource picture(QStringLiteral(":/kvarnel/still-life.jpg"));
     if (picture.isValid())
         Image1->setPicture(JpegPicture(picture.uncompressedData()));
-    BitBtn1->setGlyph(ReadBuiltInImage(QStringLiteral(":/kvarnel/table-glyph.bmp"), "bmp"));
+    const QResource glyph(QStringLiteral(":/kvarnel/table-glyph.bmp"));
+    if (glyph.isValid())
+        BitBtn1->setGlyph(ReadUncompressedBitmap(glyph.uncompressedData()));
 }
 
 void TForm1::connectHandlers()

@@ -19,6 +19,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 public:
     explicit TForm1(QWidget *parent = nullptr);
 
+    void setVisible(bool visible) override;
+
     void Button1Click(QObject *Sender);
     void Button2Click(QObject *Sender);
     void Edit1KeyPress(QObject *Sender, char16_t &Key);
@@ -39,6 +41,9 @@ public:
     // How the shared click handlers (app/ClickHandlers.h) read and write the controls.
     static std::u16string FieldText(const TEdit *field);
     static void SetCaption(TLabel *label, const std::u16string &caption);
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void applyScreenFonts();

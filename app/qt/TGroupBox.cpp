@@ -29,17 +29,24 @@ TGroupBox::TGroupBox(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
+const CaptionLine &TGroupBox::caption() const
+{
+    if (!caption_.isOf(title(), font()))
+        caption_ = CaptionLine(title(), font());
+    return caption_;
+}
+
 QRect TGroupBox::captionRect() const
 {
     const QFontMetrics metrics(font());
-    return QRect(kCaptionLeft, 0, metrics.horizontalAdvance(title()), metrics.height());
+    return QRect(kCaptionLeft, 0, qRound(caption().advance()), metrics.height());
 }
 
 void TGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect caption = captionRect();
-    const int line = caption.height() / 2;
+    const QRect place = captionRect();
+    const int line = place.height() / 2;
 
     // An etched frame: a dark line with a light one inside and below it.
     const QRect frame(0, line, width() - 1, height() - line - 1);
@@ -47,10 +54,9 @@ void TGroupBox::paintEvent(QPaintEvent *)
     DrawOutline(painter, frame.adjusted(1, 1, 0, 0), palette().color(QPalette::Light));
 
     if (!title().isEmpty()) {
-        painter.fillRect(caption, palette().brush(QPalette::Window));
+        painter.fillRect(place, palette().brush(QPalette::Window));
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.setFont(font());
-        painter.drawText(caption, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+        caption().draw(painter, place);
     }
 }
 

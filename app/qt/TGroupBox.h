@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/qt/CaptionLine.h"
+
 #include <QGroupBox>
 
 namespace kvarnel {
@@ -18,6 +20,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The title laid out in the panel's font, once for its place and its
+    // painting both.
+    const CaptionLine &caption() const;
+
+    mutable CaptionLine caption_;
 };
 
 } // namespace kvarnel

@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleOption>
-#include <QTextLayout>
 
 namespace kvarnel {
 
@@ -55,41 +54,19 @@ void TLabel::fitToText()
     // it is measured once, then.
     if (!testAttribute(Qt::WA_WState_Polished))
         return;
+    if (!caption_.isOf(text(), font()))
+        caption_ = CaptionLine::of(text(), font());
     const QFontMetrics metrics(font());
-    resize(qRound(layOut()), metrics.height());
-}
-
-qreal TLabel::layOut()
-{
-    // One left-to-right line, as QLabel has QPainter::drawText lay it out
-    // at each paint.
-    QTextLayout layout(text(), font());
-    QTextOption option;
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true); // the glyphs are read from the layout after it ends
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    qreal advance = 0;
-    if (line.isValid()) {
-        line.setLineWidth(0x01000000);
-        line.setPosition(QPointF(0, 0));
-        advance = line.horizontalAdvance();
-    }
-    layout.endLayout();
-    // Only the glyphs are kept: the layout's own data is many times their size.
-    glyphs_ = layout.glyphRuns();
-    laidOut_ = text();
-    return advance;
+    resize(qRound(caption_.advance()), metrics.height());
 }
 
 void TLabel::paintEvent(QPaintEvent *)
 {
     // A text given through QLabel::setText, past this class, is drawn all
     // the same, at the size the label had.
-    if (laidOut_ != text())
-        layOut();
-    if (glyphs_.isEmpty())
+    if (!caption_.isOf(text(), font()))
+        caption_ = CaptionLine(text(), font());
+    if (caption_.isEmpty())
         return;
     QPainter painter(this);
     // The colour QLabel's style gives the text: the foreground role in the
@@ -97,8 +74,7 @@ void TLabel::paintEvent(QPaintEvent *)
     QStyleOption option;
     option.initFrom(this);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
-    for (const QGlyphRun &run : glyphs_)
-        painter.drawGlyphRun(QPointF(0, 0), run);
+    caption_.draw(painter, QPointF(0, 0));
 }
 
 } // namespace kvarnel

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QGlyphRun>
+#include "app/qt/CaptionLine.h"
+
 #include <QLabel>
-#include <QList>
 #include <QString>
 
 namespace kvarnel {
@@ -30,13 +30,9 @@ protected:
 
 private:
     void fitToText();
-    // Lays the caption out into glyphs_ and returns its advance.
-    qreal layOut();
 
-    // The caption's glyphs and their places, laid out in the label's font
-    // once for its size and its painting both.
-    QList<QGlyphRun> glyphs_;
-    QString laidOut_; // the text they are of
+    // Laid out in the label's font once for its size and its painting both.
+    CaptionLine caption_;
 };
 
 } // namespace kvarnel

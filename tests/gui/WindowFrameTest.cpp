@@ -243,6 +243,51 @@ TEST_F(WindowFrame, PanelsHaveAnEtchedFrame)
     }
 }
 
+// Each panel's caption is painted as QPainter::drawText paints the title
+// into the caption's place, on the background: at start, and after the
+// title or the font changes. The place is as wide as QFontMetrics measures
+// the title.
+TEST_F(WindowFrame, PanelsPaintTheirCaptionsAsDrawTextWould)
+{
+    const auto shot = [](TGroupBox *panel) {
+        QImage image(panel->size(), QImage::Format_RGB32);
+        image.fill(panel->palette().color(QPalette::Window));
+        panel->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    const auto compare = [&](TGroupBox *panel) {
+        SCOPED_TRACE(
+            panel->objectName().toStdString() + " \"" + panel->title().toStdString() + '"');
+        const QRect place = panel->captionRect();
+        EXPECT_EQ(place.width(), QFontMetrics(panel->font()).horizontalAdvance(panel->title()));
+        const QImage painted = shot(panel);
+        const QString title = panel->title();
+        panel->setTitle(QString());
+        const QImage bare = shot(panel);
+        panel->setTitle(title);
+        QImage expected = bare;
+        {
+            QPainter painter(&expected);
+            painter.fillRect(place, panel->palette().brush(QPalette::Window));
+            painter.setPen(panel->palette().color(QPalette::WindowText));
+            painter.setFont(panel->font());
+            painter.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title);
+        }
+        EXPECT_EQ(painted, expected);
+        EXPECT_NE(painted, bare) << "nothing drawn";
+    };
+    for (TGroupBox *panel : form->findChildren<TGroupBox *>())
+        compare(panel);
+    for (const char *title : { "Крепость купажа", "W", "Отбор голов с АС и СС, второй прогон" }) {
+        form->GroupBox2->setTitle(QString::fromUtf8(title));
+        compare(form->GroupBox2);
+    }
+    QFont bold = form->GroupBox3->font();
+    bold.setBold(true);
+    form->GroupBox3->setFont(bold);
+    compare(form->GroupBox3);
+}
+
 TEST_F(WindowFrame, GlyphStandsLeftOfTheCaptionWithItsBackgroundTransparent)
 {
     const QPixmap &glyph = form->BitBtn1->glyph();
@@ -256,6 +301,48 @@ TEST_F(WindowFrame, GlyphStandsLeftOfTheCaptionWithItsBackgroundTransparent)
     // Centred as a pair: equal room left and right, to within the odd pixel.
     EXPECT_LE(
         std::abs((glyphRect.left() - content.left()) - (content.right() - captionRect.right())), 1);
+}
+
+// The workbook button's caption is painted as QPainter::drawText paints it
+// into the caption's place, over the face and beside the glyph, and the
+// place is as large as QFontMetrics measures the caption: at start, and
+// after the caption changes.
+TEST_F(WindowFrame, TheGlyphButtonPaintsItsCaptionAsDrawTextWould)
+{
+    TBitBtn *button = form->BitBtn1;
+    const auto shot = [button] {
+        QImage image(button->size(), QImage::Format_RGB32);
+        image.fill(button->palette().color(QPalette::Window));
+        button->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QPixmap glyph = button->glyph();
+    for (const char *caption : { "", "Таблица спиртуозности", "Ж" }) {
+        if (*caption)
+            button->setText(QString::fromUtf8(caption));
+        SCOPED_TRACE(button->text().toStdString());
+        const QRect place = button->captionRect();
+        EXPECT_EQ(place.size(), button->fontMetrics().size(Qt::TextSingleLine, button->text()));
+        const QRect glyphPlace = button->glyphRect();
+        const QImage painted = shot();
+
+        // The face alone, then the glyph and the caption as plain Qt draws them.
+        const QString text = button->text();
+        button->setText(QString());
+        button->setGlyph(QImage());
+        QImage expected = shot();
+        button->setText(text);
+        button->setGlyph(glyph.toImage());
+        EXPECT_NE(painted, expected) << "nothing drawn";
+        {
+            QPainter painter(&expected);
+            painter.drawPixmap(glyphPlace.topLeft(), glyph);
+            painter.setFont(button->font());
+            painter.setPen(button->palette().color(QPalette::Active, QPalette::ButtonText));
+            painter.drawText(place, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignTop, text);
+        }
+        EXPECT_EQ(painted, expected);
+    }
 }
 
 TEST_F(WindowFrame, AChangeOfRegionalSettingsChangesTheSeparator)

@@ -1,0 +1,122 @@
+#include "app/qt/FieldPanelStyle.h"
+
+#include <QApplication>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPointer>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace kvarnel {
+
+namespace {
+
+// A few states (at rest, with the focus, disabled) of a few sizes.
+constexpr std::size_t kMostPanels = 16;
+
+// The one colour that the pixels of `image` within `area` all have, if
+// they have one; only formats of a pixel in 32 bits are read.
+std::optional<QRgb> OneColour(const QImage &image, const QRect &area)
+{
+    if (image.depth() != 32 || !image.rect().contains(area))
+        return std::nullopt;
+    const auto *first = reinterpret_cast<const QRgb *>(image.constScanLine(area.top()));
+    const QRgb colour = first[area.left()];
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (line[x] != colour)
+                return std::nullopt;
+    }
+    return colour;
+}
+
+} // namespace
+
+FieldPanelStyle *FieldPanelStyle::shared()
+{
+    static QPointer<FieldPanelStyle> style;
+    if (!style) {
+        style = new FieldPanelStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+FieldPanelStyle::FieldPanelStyle()
+    // Fusion draws a field's panel from the option alone, the same at any
+    // place; other styles may animate it for the widget.
+    : copies_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+{
+}
+
+void FieldPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+    QPainter *painter, const QWidget *widget) const
+{
+    // Copied only into an image, whole pixel onto whole pixel, with plain
+    // blending and no brush of the painter's own (the frame is drawn with
+    // the painter's), over pixels of one colour.
+    const QPaintDevice *device
+        = painter->paintEngine() ? painter->paintEngine()->paintDevice() : nullptr;
+    const QTransform transform = painter->deviceTransform();
+    const bool copyable = copies_ && element == PE_PanelLineEdit
+        && qstyleoption_cast<const QStyleOptionFrame *>(option) && !option->rect.isEmpty() && device
+        && device->devType() == QInternal::Image && transform.type() <= QTransform::TxTranslate
+        && transform.dx() == std::round(transform.dx())
+        && transform.dy() == std::round(transform.dy()) && painter->opacity() == 1.0
+        && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+        && painter->brush().style() == Qt::NoBrush;
+    if (copyable) {
+        const auto &target = *static_cast<const QImage *>(device);
+        const QRect area = option->rect.translated(
+            static_cast<int>(transform.dx()), static_cast<int>(transform.dy()));
+        if (target.devicePixelRatio() == 1.0) {
+            if (const std::optional<QRgb> beneath = OneColour(target, area)) {
+                // Put in place as it is: the copy already holds what lay beneath.
+                painter->save();
+                painter->setCompositionMode(QPainter::CompositionMode_Source);
+                painter->drawImage(
+                    option->rect.topLeft(), panel(*option, target.format(), *beneath, widget));
+                painter->restore();
+                return;
+            }
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+const QImage &FieldPanelStyle::panel(
+    const QStyleOption &option, QImage::Format format, QRgb beneath, const QWidget *widget) const
+{
+    const auto &frame = *qstyleoption_cast<const QStyleOptionFrame *>(&option);
+    const QSize size = option.rect.size();
+    const qint64 palette = option.palette.cacheKey();
+    const QPalette::ColorGroup group = option.palette.currentColorGroup();
+    for (const Panel &panel : panels_)
+        if (panel.size == size && panel.state == option.state && panel.lineWidth == frame.lineWidth
+            && panel.palette == palette && panel.group == group && panel.format == format
+            && panel.beneath == beneath)
+            return panel.image;
+
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        std::fill(line, line + size.width(), beneath);
+    }
+    {
+        QPainter painter(&image);
+        QStyleOptionFrame local(frame);
+        local.rect = QRect(QPoint(0, 0), size);
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &local, &painter, widget);
+    }
+    if (panels_.size() >= kMostPanels)
+        panels_.erase(panels_.begin());
+    panels_.push_back(
+        { size, option.state, frame.lineWidth, palette, group, format, beneath, std::move(image) });
+    return panels_.back().image;
+}
+
+} // namespace kvarnel
