@@ -1,7 +1,6 @@
 #include "app/qt/UncompressedBitmap.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace kvarnel {
 
@@ -32,9 +31,9 @@ QImage ReadUncompressedBitmap(QByteArrayView data)
     const std::uint32_t bits = Little(data, kFileHeader + 14, 2);
     const std::uint32_t compression = Little(data, kFileHeader + 16, 4);
     if (infoSize < 40 || planes != 1 || (bits != 24 && bits != 32) || compression != 0 || width <= 0
-        || height == 0 || width > 0x4000 || std::abs(height) > 0x4000)
+        || height == 0 || width > 0x4000 || height > 0x4000 || height < -0x4000)
         return QImage();
-    const int rows = std::abs(height);
+    const int rows = height > 0 ? height : -height;
     const int bytesPerPixel = static_cast<int>(bits / 8);
     // Each row is padded to whole 32-bit words.
     const qsizetype stride = (static_cast<qsizetype>(width) * bytesPerPixel + 3) / 4 * 4;

@@ -106,6 +106,8 @@ TEST(UncompressedBitmap, RefusesWhatItDoesNotRead)
         { "two planes", 26, 2, 2 },
         { "no width", 18, 0, 4 },
         { "no height", 22, 0, 4 },
+        { "the most negative height", 22, 0x80000000u, 4 },
+        { "too tall, top row first", 22, 0xffff0000u, 4 },
         { "pixels past the end", 10, 200, 4 },
         { "a short information header", 14, 12, 4 },
     };
