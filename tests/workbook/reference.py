@@ -39,6 +39,14 @@ SUGAR_LITRES_PER_KG = 0.62  # sucrose dissolved at 20 °C (CRC Handbook densitie
 HEXOSE_LITRES_PER_KG = 0.648  # 2 C2H5OH per C6H12O6
 
 
+def rising_root(f, target, lo, hi, steps=100):
+    """The x between lo and hi where f, rising, reaches target: by bisection."""
+    for _ in range(steps):
+        mid = 0.5 * (lo + hi)
+        lo, hi = (mid, hi) if f(mid) < target else (lo, mid)
+    return 0.5 * (lo + hi)
+
+
 def dilution(volume, source, target, water_temperature=20.0):
     """Litres of water (measured at its temperature) and of product."""
     p_source, p_target = oiml.mass_fraction(source), oiml.mass_fraction(target)
@@ -75,16 +83,13 @@ def dilution_by_mass(grams, source, target):
 def fortification(volume, weak, strong, target):
     """Litres of the strong spirit that bring the blend to the target:
     found by bisection on the blend itself, not from a balance."""
-    lo, hi = 0.0, volume
-    while blend(volume, weak, hi, strong)[1] < target:
+    def strength(added):
+        return blend(volume, weak, added, strong)[1]
+
+    hi = volume
+    while strength(hi) < target:
         hi *= 2
-    for _ in range(100):
-        mid = 0.5 * (lo + hi)
-        if blend(volume, weak, mid, strong)[1] < target:
-            lo = mid
-        else:
-            hi = mid
-    added = 0.5 * (lo + hi)
+    added = rising_root(strength, target, 0.0, hi)
     return added, blend(volume, weak, added, strong)[0]
 
 
@@ -140,11 +145,7 @@ def fruit_wash(volume, brix, strength, efficiency):
                                       + sugar * SUCROSE_LITRES_PER_KG)
         return 100 * alcohol / (volume + sugar * SUGAR_LITRES_PER_KG)
 
-    lo, hi = 0.0, volume * 10
-    for _ in range(200):
-        mid = 0.5 * (lo + hi)
-        lo, hi = (mid, hi) if potential(mid) < strength else (lo, mid)
-    sugar = 0.5 * (lo + hi)
+    sugar = rising_root(potential, strength, 0.0, volume * 10, steps=200)
     return sugar, volume + sugar * SUGAR_LITRES_PER_KG
 
 
@@ -191,22 +192,14 @@ def _pressure_over(x, t):
 
 def boiling_point(x, pressure):
     """Boiling temperature and the vapour's mole fraction of a liquid of mole fraction x."""
-    lo, hi = 0.0, 150.0
-    for _ in range(100):
-        mid = 0.5 * (lo + hi)
-        lo, hi = (mid, hi) if _pressure_over(x, mid)[0] < pressure else (lo, mid)
-    t = 0.5 * (lo + hi)
+    t = rising_root(lambda t: _pressure_over(x, t)[0], pressure, 0.0, 150.0)
     return t, _pressure_over(x, t)[1] / pressure
 
 
 def liquid_boiling_at(t, pressure):
     """Mole fractions of the liquid boiling at t (the water side of the
     azeotrope, where the pressure over it rises with its strength) and of its vapour."""
-    lo, hi = 0.0, 0.9
-    for _ in range(100):
-        mid = 0.5 * (lo + hi)
-        lo, hi = (mid, hi) if _pressure_over(mid, t)[0] < pressure else (lo, mid)
-    x = 0.5 * (lo + hi)
+    x = rising_root(lambda x: _pressure_over(x, t)[0], pressure, 0.0, 0.9)
     return x, _pressure_over(x, t)[1] / pressure
 
 
@@ -249,14 +242,8 @@ def continued_true_strength(reading, t):
     water and ethanol: how far outside 0..100 % a reading near the edge is."""
     mark = oiml.rho(oiml.mass_fraction(reading), 20.0)
     target = mark / (1.0 + oiml.GLASS_EXPANSION * (t - 20.0))
-    lo, hi = -0.05, 1.05
-    for _ in range(100):
-        mid = 0.5 * (lo + hi)
-        if oiml.rho(mid, t) > target:
-            lo = mid
-        else:
-            hi = mid
-    return oiml.strength(0.5 * (lo + hi))
+    # The density falls as the mass fraction rises.
+    return oiml.strength(rising_root(lambda p: -oiml.rho(p, t), -target, -0.05, 1.05))
 
 
 def meter_edges():
