@@ -32,6 +32,13 @@ CaptionLine CaptionLine::of(const QString &text, const QFont &font)
     return current->lines_.emplace_back(text, font);
 }
 
+const CaptionLine &CaptionLine::keptFor(const QString &text, const QFont &font)
+{
+    if (!isOf(text, font))
+        *this = of(text, font);
+    return *this;
+}
+
 CaptionLine::CaptionLine(const QString &text, const QFont &font)
     : text_(text)
     , font_(font)

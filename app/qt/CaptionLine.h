@@ -41,6 +41,10 @@ public:
     // that lives.
     static CaptionLine of(const QString &text, const QFont &font);
 
+    // This line, laid out again (or taken from the Sharing) only when it is
+    // not of `text` in `font`: what a control keeps for its caption.
+    const CaptionLine &keptFor(const QString &text, const QFont &font);
+
     bool isOf(const QString &text, const QFont &font) const
     {
         return laidOut_ && text == text_ && font == font_;

@@ -36,9 +36,7 @@ QRect TBitBtn::contentRect() const
 
 const CaptionLine &TBitBtn::caption() const
 {
-    if (!caption_.isOf(text(), font()))
-        caption_ = CaptionLine(text(), font());
-    return caption_;
+    return caption_.keptFor(text(), font());
 }
 
 TBitBtn::Layout TBitBtn::layout() const

@@ -31,9 +31,7 @@ TGroupBox::TGroupBox(QWidget *parent)
 
 const CaptionLine &TGroupBox::caption() const
 {
-    if (!caption_.isOf(title(), font()))
-        caption_ = CaptionLine(title(), font());
-    return caption_;
+    return caption_.keptFor(title(), font());
 }
 
 QRect TGroupBox::captionRect() const

@@ -54,8 +54,7 @@ void TLabel::fitToText()
     // it is measured once, then.
     if (!testAttribute(Qt::WA_WState_Polished))
         return;
-    if (!caption_.isOf(text(), font()))
-        caption_ = CaptionLine::of(text(), font());
+    caption_.keptFor(text(), font());
     const QFontMetrics metrics(font());
     resize(qRound(caption_.advance()), metrics.height());
 }
@@ -64,9 +63,7 @@ void TLabel::paintEvent(QPaintEvent *)
 {
     // A text given through QLabel::setText, past this class, is drawn all
     // the same, at the size the label had.
-    if (!caption_.isOf(text(), font()))
-        caption_ = CaptionLine(text(), font());
-    if (caption_.isEmpty())
+    if (caption_.keptFor(text(), font()).isEmpty())
         return;
     QPainter painter(this);
     // The colour QLabel's style gives the text: the foreground role in the
