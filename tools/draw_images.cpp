@@ -381,11 +381,10 @@ bool SaveProgressiveJpeg(const QImage &picture, const QString &path)
     info.input_components = 3;
     info.in_color_space = JCS_RGB;
     jpeg_set_defaults(&info);
+    // Colour sampled at half the brightness's resolution each way (libjpeg's
+    // default): the picture is shown at three quarters of its size, where
+    // that cannot be seen, and it leaves half as many blocks to decode.
     jpeg_set_quality(&info, 92, TRUE);
-    for (int i = 0; i < info.num_components; ++i) {
-        info.comp_info[i].h_samp_factor = 1; // no chroma subsampling
-        info.comp_info[i].v_samp_factor = 1;
-    }
     // Progressive by spectral selection alone: the DC of the three
     // components, then each component's AC coefficients whole. The same
     // coefficients as libjpeg's simple progression with its refinement
