@@ -1,5 +1,7 @@
 #include "app/qt/FieldPanelStyle.h"
 
+#include "app/qt/WidenedPanel.h"
+
 #include <QApplication>
 #include <QPaintEngine>
 #include <QPainter>
@@ -101,17 +103,22 @@ const QImage &FieldPanelStyle::panel(
             && panel.beneath == beneath)
             return panel.image;
 
-    QImage image(size, format);
-    for (int y = 0; y < size.height(); ++y) {
+    // A wide panel is drawn narrow and widened.
+    const bool widened = size.width() > kNarrowPanelWidth;
+    const QSize drawn(widened ? kNarrowPanelWidth : size.width(), size.height());
+    QImage image(drawn, format);
+    for (int y = 0; y < drawn.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        std::fill(line, line + size.width(), beneath);
+        std::fill(line, line + drawn.width(), beneath);
     }
     {
         QPainter painter(&image);
         QStyleOptionFrame local(frame);
-        local.rect = QRect(QPoint(0, 0), size);
+        local.rect = QRect(QPoint(0, 0), drawn);
         QProxyStyle::drawPrimitive(PE_PanelLineEdit, &local, &painter, widget);
     }
+    if (widened)
+        image = WidenedPanel(image, size.width());
     if (panels_.size() >= kMostPanels)
         panels_.erase(panels_.begin());
     panels_.push_back(

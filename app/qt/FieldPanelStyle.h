@@ -15,7 +15,8 @@ namespace kvarnel {
 // state, palette and colour, and copied for every field like it. Nine of
 // the window's ten fields are alike and stand on the window's plain
 // background. The copy is what drawing the panel anew over the same pixels
-// gives; over anything else the panel is drawn as it is.
+// gives; over anything else the panel is drawn as it is. A wide panel is
+// drawn narrow and widened (WidenedPanel.h).
 class FieldPanelStyle : public QProxyStyle {
     Q_OBJECT
 

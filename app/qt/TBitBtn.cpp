@@ -1,5 +1,6 @@
 #include "app/qt/TBitBtn.h"
 
+#include "app/qt/ButtonPanelStyle.h"
 #include "app/qt/Layouts.h"
 
 #include <QBitmap>
@@ -14,6 +15,7 @@ TBitBtn::TBitBtn(QWidget *parent)
     : QPushButton(parent)
 {
     setAutoDefault(false);
+    setStyle(ButtonPanelStyle::shared());
 }
 
 void TBitBtn::setGlyph(const QImage &glyph)

@@ -1,5 +1,7 @@
 #include "app/qt/TButton.h"
 
+#include "app/qt/ButtonPanelStyle.h"
+
 #include <QKeyEvent>
 
 namespace kvarnel {
@@ -9,6 +11,7 @@ TButton::TButton(QWidget *parent)
 {
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+    setStyle(ButtonPanelStyle::shared());
 }
 
 void TButton::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,6 @@
 #include "app/qt/FieldPanelStyle.h"
 #include "WindowFixture.h"
+#include "app/qt/WidenedPanel.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -25,10 +26,11 @@ QImage Background(QSize size, QImage::Format format, std::optional<QRgb> colour)
     return image;
 }
 
-// A field's panel, drawn at first and copied afterwards, in every state, in
-// two palettes and at odd places, has the pixels Fusion draws: over plain
-// backgrounds (opaque, translucent, transparent) in both formats a window
-// is drawn in, and over a many-coloured one.
+// A field's panel, drawn at first (narrow and widened where it is wide)
+// and copied afterwards, in every state, in two palettes and at odd
+// places, has the pixels Fusion draws: over plain backgrounds (opaque,
+// translucent, transparent) in both formats a window is drawn in, and over
+// a many-coloured one.
 TEST(FieldPanelStyle, PanelsHaveThePixelsFusionDraws)
 {
     ASSERT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
@@ -39,8 +41,11 @@ TEST(FieldPanelStyle, PanelsHaveThePixelsFusionDraws)
         QStyle::State_Enabled,
         QStyle::State_Active,
     };
+    // The window's sizes, small ones, and widths about the narrow panel's.
     const QRect places[]
-        = { QRect(0, 0, 73, 21), QRect(3, 5, 72, 21), QRect(7, 2, 9, 6), QRect(1, 1, 160, 34) };
+        = { QRect(0, 0, 73, 21), QRect(3, 5, 72, 21), QRect(7, 2, 9, 6), QRect(1, 1, 160, 34),
+              QRect(0, 0, kNarrowPanelWidth - 1, 21), QRect(2, 1, kNarrowPanelWidth, 21),
+              QRect(0, 3, kNarrowPanelWidth + 1, 12), QRect(4, 0, 300, 3) };
     QPalette tinted = QApplication::palette();
     tinted.setColor(QPalette::Base, QColor(250, 240, 200));
     tinted.setColor(QPalette::Highlight, QColor(200, 30, 60));
