@@ -53,33 +53,37 @@ void ButtonPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    painter->drawPixmap(option->rect.topLeft(), panel(*button, widget));
+    // Put in place as Fusion puts its pixmap: over what is there.
+    DrawWidenedPanel(
+        *painter, option->rect.topLeft(), option->rect.width(), panel(*button, widget));
 }
 
-const QPixmap &ButtonPanelStyle::panel(
-    const QStyleOptionButton &option, const QWidget *widget) const
+const QImage &ButtonPanelStyle::panel(const QStyleOptionButton &option, const QWidget *widget) const
 {
-    const QSize size = option.rect.size();
+    // Of the panel's size only its height matters: the narrow panel serves
+    // every width.
+    const int height = option.rect.height();
     const qint64 palette = option.palette.cacheKey();
     for (const Panel &panel : panels_)
-        if (panel.size == size && panel.state == option.state && panel.direction == option.direction
-            && panel.features == option.features && panel.palette == palette)
-            return panel.pixmap;
+        if (panel.height == height && panel.state == option.state
+            && panel.direction == option.direction && panel.features == option.features
+            && panel.palette == palette)
+            return panel.narrow;
 
     // Fusion's pixmap is drawn over nothing; put over nothing it is itself.
-    QImage narrow(kNarrowPanelWidth, size.height(), QImage::Format_ARGB32_Premultiplied);
+    QImage narrow(kNarrowPanelWidth, height, QImage::Format_ARGB32_Premultiplied);
     narrow.fill(Qt::transparent);
     {
         QPainter painter(&narrow);
         QStyleOptionButton local(option);
-        local.rect = QRect(0, 0, kNarrowPanelWidth, size.height());
+        local.rect = QRect(0, 0, kNarrowPanelWidth, height);
         QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &local, &painter, widget);
     }
     if (panels_.size() >= kMostPanels)
         panels_.erase(panels_.begin());
-    panels_.push_back({ size, option.state, option.direction, option.features, palette,
-        QPixmap::fromImage(WidenedPanel(narrow, size.width())) });
-    return panels_.back().pixmap;
+    panels_.push_back(
+        { height, option.state, option.direction, option.features, palette, std::move(narrow) });
+    return panels_.back().narrow;
 }
 
 } // namespace kvarnel

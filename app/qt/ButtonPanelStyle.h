@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QImage>
 #include <QPalette>
-#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
 
@@ -10,8 +10,8 @@
 namespace kvarnel {
 
 // The push buttons' style: the application's, except that in Fusion a
-// button's panel is drawn narrow and widened (WidenedPanel.h), once for
-// each size, state and palette, and then reused as Fusion reuses its own.
+// button's panel is drawn narrow once for each height, state and palette,
+// and put in place widened (WidenedPanel.h), as Fusion reuses its own.
 // Five of the window's six buttons are over 120 pixels wide.
 class ButtonPanelStyle : public QProxyStyle {
     Q_OBJECT
@@ -27,14 +27,14 @@ private:
     ButtonPanelStyle();
 
     struct Panel {
-        QSize size;
+        int height;
         State state;
         Qt::LayoutDirection direction;
         QStyleOptionButton::ButtonFeatures features;
         qint64 palette;
-        QPixmap pixmap;
+        QImage narrow;
     };
-    const QPixmap &panel(const QStyleOptionButton &option, const QWidget *widget) const;
+    const QImage &panel(const QStyleOptionButton &option, const QWidget *widget) const;
 
     bool widens_;
     mutable std::vector<Panel> panels_;

@@ -80,8 +80,11 @@ void FieldPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
                 // Put in place as it is: the copy already holds what lay beneath.
                 painter->save();
                 painter->setCompositionMode(QPainter::CompositionMode_Source);
-                painter->drawImage(
-                    option->rect.topLeft(), panel(*option, target.format(), *beneath, widget));
+                const QImage &copy = panel(*option, target.format(), *beneath, widget);
+                if (option->rect.width() > copy.width())
+                    DrawWidenedPanel(*painter, option->rect.topLeft(), option->rect.width(), copy);
+                else
+                    painter->drawImage(option->rect.topLeft(), copy);
                 painter->restore();
                 return;
             }
@@ -94,7 +97,8 @@ const QImage &FieldPanelStyle::panel(
     const QStyleOption &option, QImage::Format format, QRgb beneath, const QWidget *widget) const
 {
     const auto &frame = *qstyleoption_cast<const QStyleOptionFrame *>(&option);
-    const QSize size = option.rect.size();
+    // A wide panel is kept narrow, for every width, and widened in place.
+    const QSize size(std::min(option.rect.width(), kNarrowPanelWidth), option.rect.height());
     const qint64 palette = option.palette.cacheKey();
     const QPalette::ColorGroup group = option.palette.currentColorGroup();
     for (const Panel &panel : panels_)
@@ -103,22 +107,17 @@ const QImage &FieldPanelStyle::panel(
             && panel.beneath == beneath)
             return panel.image;
 
-    // A wide panel is drawn narrow and widened.
-    const bool widened = size.width() > kNarrowPanelWidth;
-    const QSize drawn(widened ? kNarrowPanelWidth : size.width(), size.height());
-    QImage image(drawn, format);
-    for (int y = 0; y < drawn.height(); ++y) {
+    QImage image(size, format);
+    for (int y = 0; y < size.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        std::fill(line, line + drawn.width(), beneath);
+        std::fill(line, line + size.width(), beneath);
     }
     {
         QPainter painter(&image);
         QStyleOptionFrame local(frame);
-        local.rect = QRect(QPoint(0, 0), drawn);
+        local.rect = QRect(QPoint(0, 0), size);
         QProxyStyle::drawPrimitive(PE_PanelLineEdit, &local, &painter, widget);
     }
-    if (widened)
-        image = WidenedPanel(image, size.width());
     if (panels_.size() >= kMostPanels)
         panels_.erase(panels_.begin());
     panels_.push_back(

@@ -16,7 +16,7 @@ namespace kvarnel {
 // the window's ten fields are alike and stand on the window's plain
 // background. The copy is what drawing the panel anew over the same pixels
 // gives; over anything else the panel is drawn as it is. A wide panel is
-// drawn narrow and widened (WidenedPanel.h).
+// kept narrow and widened in place (WidenedPanel.h).
 class FieldPanelStyle : public QProxyStyle {
     Q_OBJECT
 

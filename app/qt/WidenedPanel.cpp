@@ -1,21 +1,22 @@
 #include "app/qt/WidenedPanel.h"
 
-#include <algorithm>
+#include <QPainter>
 
 namespace kvarnel {
 
-QImage WidenedPanel(const QImage &narrow, int width)
+void DrawWidenedPanel(QPainter &painter, const QPoint &topLeft, int width, const QImage &narrow)
 {
     constexpr int side = kPanelSideWidth;
-    QImage wide(width, narrow.height(), narrow.format());
-    for (int y = 0; y < narrow.height(); ++y) {
-        const auto *from = reinterpret_cast<const QRgb *>(narrow.constScanLine(y));
-        auto *to = reinterpret_cast<QRgb *>(wide.scanLine(y));
-        std::copy(from, from + side, to);
-        std::fill(to + side, to + width - side, from[side]);
-        std::copy(from + side + 1, from + kNarrowPanelWidth, to + width - side);
-    }
-    return wide;
+    const int height = narrow.height();
+    painter.save();
+    // The middle column is repeated, never blended with its neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(topLeft, narrow, QRect(0, 0, side, height));
+    painter.drawImage(QRect(topLeft.x() + side, topLeft.y(), width - 2 * side, height), narrow,
+        QRect(side, 0, 1, height));
+    painter.drawImage(
+        QPoint(topLeft.x() + width - side, topLeft.y()), narrow, QRect(side + 1, 0, side, height));
+    painter.restore();
 }
 
 } // namespace kvarnel
