@@ -3,7 +3,6 @@
 #include "app/qt/WidenedPanel.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPointer>

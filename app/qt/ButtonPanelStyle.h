@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QPalette>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
 
@@ -12,7 +11,7 @@ namespace kvarnel {
 // The push buttons' style: the application's, except that in Fusion a
 // button's panel is drawn narrow once for each height, state and palette,
 // and put in place widened (WidenedPanel.h), as Fusion reuses its own.
-// Five of the window's six buttons are over 120 pixels wide.
+// The window's six buttons are 129 to 281 pixels wide, on three heights.
 class ButtonPanelStyle : public QProxyStyle {
     Q_OBJECT
 
