@@ -1,4 +1,5 @@
 #include "app/qt/ButtonPanelStyle.h"
+#include "PanelBackground.h"
 #include "WindowFixture.h"
 #include "app/qt/WidenedPanel.h"
 
@@ -17,20 +18,11 @@ using namespace kvarnel;
 
 namespace {
 
-QImage Background(QSize size, QImage::Format format, std::optional<QRgb> colour)
-{
-    QImage image(size, format);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y,
-                colour ? *colour : qRgb((x * 29) & 0xff, (y * 53) & 0xff, ((x + y) * 17) & 0xff));
-    return image;
-}
-
-// A button's panel, widened at first and reused afterwards, has the pixels
-// Fusion draws: at the window's sizes and at widths just past the narrow
-// panel's, in every state a button shows, as a default button, in two
-// palettes, at odd places, over nothing and over many colours.
+// A button's panel, drawn narrow at first and reused afterwards, put in
+// place widened, has the pixels Fusion draws: at the window's sizes and at
+// widths about the narrow panel's, in every state a button shows, as a
+// default button, in two palettes, at odd places, over nothing and over
+// many colours.
 TEST(ButtonPanelStyle, PanelsHaveThePixelsFusionDraws)
 {
     ASSERT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
@@ -79,9 +71,9 @@ TEST(ButtonPanelStyle, PanelsHaveThePixelsFusionDraws)
                                 option.features = feature;
                                 option.palette = palette;
                                 const auto drawn = [&](const QStyle &style) {
-                                    QImage image
-                                        = Background(size + QSize(place.x() + 4, place.y() + 4),
-                                            format, background);
+                                    QImage image = PanelBackground(
+                                        size + QSize(place.x() + 4, place.y() + 4), format,
+                                        background);
                                     QPainter painter(&image);
                                     style.drawPrimitive(
                                         QStyle::PE_PanelButtonCommand, &option, &painter);

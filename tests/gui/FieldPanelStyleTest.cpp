@@ -1,4 +1,5 @@
 #include "app/qt/FieldPanelStyle.h"
+#include "PanelBackground.h"
 #include "WindowFixture.h"
 #include "app/qt/WidenedPanel.h"
 
@@ -14,17 +15,6 @@
 using namespace kvarnel;
 
 namespace {
-
-// A background of many colours, or of one.
-QImage Background(QSize size, QImage::Format format, std::optional<QRgb> colour)
-{
-    QImage image(size, format);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y,
-                colour ? *colour : qRgb((x * 29) & 0xff, (y * 53) & 0xff, ((x + y) * 17) & 0xff));
-    return image;
-}
 
 // A field's panel, drawn at first (narrow and widened where it is wide)
 // and copied afterwards, in every state, in two palettes and at odd
@@ -72,7 +62,7 @@ TEST(FieldPanelStyle, PanelsHaveThePixelsFusionDraws)
                         option.lineWidth
                             = fusion->pixelMetric(QStyle::PM_DefaultFrameWidth, &option);
                         const auto drawn = [&](const QStyle &style) {
-                            QImage image = Background(
+                            QImage image = PanelBackground(
                                 QSize(place.right() + 4, place.bottom() + 4), format, background);
                             QPainter painter(&image);
                             style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter);
