@@ -25,18 +25,11 @@ protected:
 
     // Replaces a field's text as a user does: a click into it, the whole
     // text selected with Shift+Home from its end, and the new text typed.
-    // A click that a busy machine loses before the program sees it is made
-    // again.
     void enter(const wchar_t *field, const std::wstring &text)
     {
         const HWND edit = control(field);
-        const auto focused = [&] { return program.focus() == edit; };
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            Click(edit);
-            if (program.waitFor(focused, 12000))
-                break;
-        }
-        ASSERT_TRUE(focused());
+        ASSERT_TRUE(
+            program.inputUntil([&] { Click(edit); }, [&] { return program.focus() == edit; }));
         PressKey(VK_END);
         PressKeys({ VK_SHIFT }, VK_HOME);
         if (text.empty())
@@ -60,8 +53,6 @@ protected:
 
     // Clicks a calculate button and waits until the labels show the
     // results; a text "" is a label the click must leave alone.
-    // A click that a busy machine loses before the program sees it is
-    // made again; a second calculation of the same fields gives the same.
     void calculate(const wchar_t *button,
         std::initializer_list<std::pair<const wchar_t *, std::wstring>> labels)
     {
@@ -71,11 +62,7 @@ protected:
                     return false;
             return true;
         };
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            Click(control(button));
-            if (program.waitFor(shown, 12000))
-                break;
-        }
+        program.inputUntil([&] { Click(control(button)); }, shown);
         for (const auto &[label, text] : labels) {
             const std::wstring held = TextOf(control(label));
             EXPECT_EQ(held, text) << std::string(label, label + wcslen(label)) << " shows "
@@ -88,7 +75,7 @@ protected:
     void expectBox(
         const wchar_t *button, const std::wstring &caption, const std::wstring &text, bool icon)
     {
-        Click(control(button));
+        program.inputUntil([&] { Click(control(button)); }, [&] { return program.dialog(); });
         const HWND box = program.waitForDialog();
         ASSERT_NE(box, nullptr) << "no message box after a click on "
                                 << std::string(button, button + wcslen(button)) << "; a box "

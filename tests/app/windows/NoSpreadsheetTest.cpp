@@ -13,7 +13,8 @@ TEST(TableButton, SaysOncePerPressThatTheApplicationCannotStartWhereNoneIsRegist
 {
     RunningProgram program;
     for (int press = 0; press < 2; ++press) {
-        Click(program.control(L"BitBtn1"));
+        program.inputUntil(
+            [&] { Click(program.control(L"BitBtn1")); }, [&] { return program.dialog(); });
         const HWND box = program.waitForDialog();
         ASSERT_NE(box, nullptr);
         const DialogContents contents = ContentsOf(box);

@@ -34,8 +34,8 @@ protected:
     void enter(const wchar_t *field, const std::wstring &text)
     {
         const HWND edit = program->control(field);
-        Click(edit);
-        ASSERT_TRUE(program->waitFor([&] { return program->focus() == edit; }));
+        ASSERT_TRUE(
+            program->inputUntil([&] { Click(edit); }, [&] { return program->focus() == edit; }));
         PressKey(VK_END);
         PressKeys({ VK_SHIFT }, VK_HOME);
         TypeText(text);
@@ -47,6 +47,15 @@ protected:
         return program->waitFor([&] { return TextOf(program->control(label)) == text; });
     }
 
+    // Clicks the first calculate button and expects the absolute alcohol's
+    // label to show `alcohol`.
+    void calculate(const std::wstring &alcohol)
+    {
+        const HWND label = program->control(L"Label3");
+        EXPECT_TRUE(program->inputUntil([&] { Click(program->control(L"Button1")); },
+            [&] { return TextOf(label) == alcohol; }));
+    }
+
     std::unique_ptr<RunningProgram> program;
 };
 
@@ -55,8 +64,7 @@ TEST_F(RegionalSettings, TheNoticeWhileRunningReadsThemAgain)
     program = std::make_unique<RunningProgram>();
     enter(L"Edit1", L"1,5");
     enter(L"Edit2", L"37");
-    Click(program->control(L"Button1"));
-    ASSERT_TRUE(shows(L"Label3", L"0,555  лит."));
+    calculate(L"0,555  лит.");
     // The notice for the regional settings and one for another section.
     SetSeparator(L",");
     DWORD_PTR result = 0;
@@ -64,8 +72,7 @@ TEST_F(RegionalSettings, TheNoticeWhileRunningReadsThemAgain)
         reinterpret_cast<LPARAM>(L"WindowMetrics"), SMTO_ABORTIFHUNG, 10000, &result);
     enter(L"Edit1", L"3");
     enter(L"Edit2", L"33");
-    Click(program->control(L"Button1"));
-    EXPECT_TRUE(shows(L"Label3", L"0,99  лит."));
+    calculate(L"0,99  лит.");
     EXPECT_TRUE(shows(L"Label4", L"49,5  мл."));
 }
 
@@ -79,11 +86,11 @@ TEST_F(RegionalSettings, AreReadAtStartUp)
     TypeText(L".");
     enter(L"Edit2", L"33");
     EXPECT_EQ(TextOf(program->control(L"Edit1")), L"3");
-    Click(program->control(L"Button1"));
-    EXPECT_TRUE(shows(L"Label3", L"0.99  лит."));
+    calculate(L"0.99  лит.");
     EXPECT_TRUE(shows(L"Label4", L"49.5  мл."));
     enter(L"Edit1", L"1,5");
-    Click(program->control(L"Button1"));
+    program->inputUntil(
+        [&] { Click(program->control(L"Button1")); }, [&] { return program->dialog(); });
     const HWND box = program->waitForDialog();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(ContentsOf(box).text, L"'1,5' is not a valid floating point value.");

@@ -240,6 +240,17 @@ bool RunningProgram::waitFor(const std::function<bool()> &condition, DWORD longe
     }
 }
 
+bool RunningProgram::inputUntil(
+    const std::function<void()> &input, const std::function<bool()> &effect) const
+{
+    for (int attempt = 0; attempt < 5 && running(); ++attempt) {
+        input();
+        if (waitFor(effect, 12000))
+            return true;
+    }
+    return effect();
+}
+
 int RunningProgram::waitForExit()
 {
     if (WaitForSingleObject(process_.hProcess, kLongestWait) != WAIT_OBJECT_0)

@@ -30,11 +30,17 @@ public:
     // A control of the form by its name in the form description.
     HWND control(const std::wstring &name) const;
 
-    // Waits until `condition` holds, or the program has ended, or 60 s have
-    // passed; whether it held.
     // Whether `condition` holds within `longest` milliseconds (at most a
-    // minute), looking again every few milliseconds.
+    // minute) or by the program's end, looking again every few milliseconds.
     bool waitFor(const std::function<bool()> &condition, DWORD longest = 60000) const;
+    // Whether `effect` follows `input` (a click or a key press). On a busy
+    // machine wine now and then loses injected input before the program
+    // sees it, so `input` is made again after 12 s without its effect, up
+    // to five times in all, while the program runs: only for input that,
+    // once it has arrived, a repetition changes nothing after (the focus in
+    // a field, a calculation of the same fields, a click on a window that a
+    // message box has disabled, a close).
+    bool inputUntil(const std::function<void()> &input, const std::function<bool()> &effect) const;
     // Waits for the program to end; its exit status, or -1 when it did not end.
     int waitForExit();
     bool running() const;

@@ -159,8 +159,8 @@ TEST_F(Window, AClickIntoAFieldPlacesTheCaretWithoutSelecting)
     const HWND field = program.control(L"Edit4");
     RECT client {};
     GetClientRect(field, &client);
-    ClickAt(field, client.right - 4, client.bottom / 2);
-    ASSERT_TRUE(program.waitFor([&] { return program.focus() == field; }));
+    ASSERT_TRUE(program.inputUntil([&] { ClickAt(field, client.right - 4, client.bottom / 2); },
+        [&] { return program.focus() == field; }));
     EXPECT_EQ(SelectionOf(field), std::make_pair(1, 1));
 }
 
@@ -184,8 +184,8 @@ TEST_F(Window, AFocusedButtonIsPressedBySpaceAndByEnter)
 TEST_F(Window, MinimisedFromItsTaskbarEntryItHidesAndComesBackWithItsFocus)
 {
     const HWND field = program.control(L"Edit5");
-    Click(field);
-    ASSERT_TRUE(program.waitFor([&] { return program.focus() == field; }));
+    ASSERT_TRUE(
+        program.inputUntil([&] { Click(field); }, [&] { return program.focus() == field; }));
     PostMessageW(program.application(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(program.waitFor([&] { return !IsWindowVisible(program.form()); }));
     PostMessageW(program.application(), WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -344,15 +344,11 @@ TEST_P(Closes, WithStatusZero)
             break;
         }
     };
-    // A click or a key press that a busy machine loses before the program
-    // sees it is made again, as long as the program runs; the posted
-    // message is never lost, and is sent once.
-    const int attempts = GetParam() == Closing::TaskbarClose ? 1 : 5;
-    for (int attempt = 0; attempt < attempts && program.running(); ++attempt) {
+    // The posted message is never lost, and is sent once.
+    if (GetParam() == Closing::TaskbarClose)
         close();
-        if (program.waitFor([&] { return !program.running(); }, 12000))
-            break;
-    }
+    else
+        program.inputUntil(close, [&] { return !program.running(); });
     EXPECT_EQ(program.waitForExit(), 0);
 }
 
