@@ -137,8 +137,10 @@ def saccharometer(reading, t, calibration):
 def fruit_wash(volume, brix, strength, efficiency):
     """Kilograms of sucrose that bring a juice of `brix` to a potential
     `strength` % vol, found by bisection on the wash's strength; and the
-    wash's litres. The juice's sugar ferments as hexose (0.648 l/kg)."""
-    juice_sugar = volume * brix_to_gravity(brix) * brix / 100
+    wash's litres. The juice's sugar ferments as hexose (0.648 l/kg); its
+    mass is its volume times its density, the gravity times water's at 20 °C."""
+    juice_mass = volume * brix_to_gravity(brix) * oiml.rho(0.0, 20.0) / 1000
+    juice_sugar = juice_mass * brix / 100
 
     def potential(sugar):
         alcohol = efficiency / 100 * (juice_sugar * HEXOSE_LITRES_PER_KG
@@ -147,6 +149,12 @@ def fruit_wash(volume, brix, strength, efficiency):
 
     sugar = rising_root(potential, strength, 0.0, volume * 10, steps=200)
     return sugar, volume + sugar * SUGAR_LITRES_PER_KG
+
+
+def fruit_wash_alone(volume, brix, efficiency):
+    """The potential % vol of the juice without added sugar."""
+    sugar = volume * brix_to_gravity(brix) * oiml.rho(0.0, 20.0) / 1000 * brix / 100
+    return 100 * efficiency / 100 * HEXOSE_LITRES_PER_KG * sugar / volume
 
 
 def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_strength):
@@ -342,14 +350,16 @@ def cases(seed, count):
                          "Абсолютный спирт в браге": (alcohol, 1e-12 * v)}))
 
         v, brix, e = pick(1, 100), pick(0, 20), pick(70, 95)
-        juice = e / 100 * HEXOSE_LITRES_PER_KG * v * brix_to_gravity(brix) * brix / 100 * 100 / v
+        juice = fruit_wash_alone(v, brix, e)
         q = pick(juice + 0.5, 18)
         sugar, wash = fruit_wash(v, brix, q, e)
+        # To a gram per kilogram of sugar: the juice weighed as water is 0.18 % off.
         out.append(line("Фруктовая брага", {"Объём сока": v, "Сахаристость сока": brix,
                                             "Потенциальная крепость браги": q,
                                             "Практический выход брожения": e},
-                        {"Сахар добавить": (sugar, 1e-9 * v), "Объём браги": (wash, 1e-9 * v),
-                         "Или инвертного сахара": (sugar * 1.0526, 1e-9 * v)}))
+                        {"Сахар добавить": (sugar, 1e-3 * sugar + 1e-9),
+                         "Объём браги": (wash, 1e-9 * v),
+                         "Или инвертного сахара": (sugar * 1.0526, 1e-3 * sugar * 1.0526 + 1e-9)}))
 
         reading, t, calibration = pick(1.0, 1.12, 3), pick(5, 35), rng.choice([15.56, 20.0])
         gravity, plato = saccharometer(reading, t, calibration)
