@@ -22,7 +22,6 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/implbase1.hxx>
-#include <osl/file.hxx>
 #include <rtl/ref.hxx>
 
 #include <algorithm>
@@ -131,12 +130,11 @@ KvarnelCalc *Start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *
 int Open(KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure)
 {
     try {
+        // The path's bytes, as the file system has them, go into the URL
+        // unchanged; only the message shows them as text.
         const std::string workbook = path;
-        const std::string named = "«" + workbook + "»";
-        OUString url;
-        if (osl::FileBase::getFileURLFromSystemPath(office::FromUtf8(workbook), url)
-            != osl::FileBase::E_None)
-            return Fail("Недопустимое имя таблицы " + named, failure);
+        const std::string named = "«" + office::ShownPath(workbook) + "»";
+        const OUString url = office::FileUrlFromBytes(workbook);
         try {
             // One copy: a workbook open already is the one shown, so that no
             // second copy of the file can be edited and saved over the first.

@@ -13,9 +13,9 @@
  *         || plugin->size < sizeof(KvarnelCalcPlugin))
  *         refuse it;
  *
- * Text is UTF-8. Each function that can fail returns 0 (or a non-null pointer)
- * on success and otherwise hands a description of the failure, whole, to
- * `failure` (which may be null):
+ * Text is UTF-8, but for the workbook's path. Each function that can fail returns 0 (or a non-null
+ * pointer) on success and otherwise hands a description of the failure, whole, to `failure` (which
+ * may be null):
  *
  *     static void Keep(void *receiver, const char *text, size_t length) { ... }
  *     const KvarnelCalcFailure failure = { &Keep, &where };
@@ -66,7 +66,8 @@ typedef struct KvarnelCalcFailure {
 typedef KvarnelCalc *KvarnelCalcStartFunction(
     const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure);
 /* Opens the workbook at `path` hidden, or takes the document already open
- * from that file. */
+ * from that file. `path` is the file's absolute path as the file system has
+ * its bytes, whatever their encoding, not UTF-8 text. */
 typedef int KvarnelCalcOpenFunction(
     KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure);
 /* Shows the workbook's window in front, with the focus. */

@@ -55,12 +55,12 @@ public:
 
     void openWorkbook(const std::string &path) override
     {
-        // The plug-in takes UTF-8; the path comes in the file-name encoding.
-        const QByteArray utf8 = QFile::decodeName(QByteArray::fromStdString(path)).toUtf8();
+        // The path's bytes as the file system has them, never converted:
+        // a name that is not UTF-8 would come out as another folder's.
         FailureText failure;
         int result = 0;
         RunWhileTheWindowRuns(
-            [&] { result = plugin_.open(calc_, utf8.constData(), failure.handle()); });
+            [&] { result = plugin_.open(calc_, path.c_str(), failure.handle()); });
         if (result != 0)
             failure.raise();
     }
