@@ -49,7 +49,17 @@ public:
         , calc_(calc)
     {
     }
-    ~CalcApplication() override { plugin_.release(calc_); }
+    ~CalcApplication() override
+    {
+        // Releasing talks to the office too, and may wait as long as its
+        // deadline: the window goes on meanwhile.
+        try {
+            RunWhileTheWindowRuns([this] { plugin_.release(calc_); });
+        } catch (...) {
+            // No thread for it: released here.
+            plugin_.release(calc_);
+        }
+    }
     CalcApplication(const CalcApplication &) = delete;
     CalcApplication &operator=(const CalcApplication &) = delete;
 
