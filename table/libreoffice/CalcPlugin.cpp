@@ -137,6 +137,10 @@ KvarnelCalc *Start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *
         calc->options = office::FromCalcOptions(options);
         office::Deadline deadline(std::chrono::seconds(calc->options.connectSeconds));
         try {
+            // Taken before the look for an office, so that two presses at once
+            // start one office, not two, and find the workbook one after the other.
+            calc->lock = std::make_unique<office::PressLock>(
+                office::PipeName(calc->options), deadline.at());
             calc->connection = office::Connect(calc->options, deadline);
             calc->desktop = frame::Desktop::create(calc->connection->context());
             calc->press = new PressInProgress;
@@ -151,6 +155,8 @@ KvarnelCalc *Start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *
                 calc->connection->startedOffice()->terminate();
             calc->desktop.clear();
             calc->press.clear();
+            calc->connection.reset();
+            calc->lock.reset();
             if (deadline.passed()) {
                 FailWithCurrentException(deadline.notAnswered(""), failure);
                 return nullptr;
@@ -176,8 +182,9 @@ int Open(KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure)
             // One copy: a workbook open already is the one shown, so that no
             // second copy of the file can be edited and saved over the first;
             // the lock keeps other presses from loading it meanwhile.
-            calc->lock = std::make_unique<office::PressLock>(
-                office::PipeName(calc->options), deadline.at());
+            if (!calc->lock)
+                calc->lock = std::make_unique<office::PressLock>(
+                    office::PipeName(calc->options), deadline.at());
             calc->document = office::FindDocument(calc->desktop, url);
             if (calc->document.is() && !deadline.passed())
                 return 0;

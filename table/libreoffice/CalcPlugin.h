@@ -70,9 +70,10 @@ typedef KvarnelCalc *KvarnelCalcStartFunction(
     const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure);
 /* Opens the workbook at `path` hidden, or takes the document already open
  * from that file. The look for an open one and the load are one step for
- * all presses of the user's office, from any program: a lock, held until
- * the press has shown the workbook or ends, keeps a second press from
- * loading a second copy meanwhile. `path` is the file's absolute path as the file system has
+ * all presses of the user's office, from any program: a lock, taken by
+ * start and held until the press has shown the workbook or ends, keeps a
+ * second press from starting a second office or loading a second copy
+ * meanwhile. `path` is the file's absolute path as the file system has
  * its bytes, whatever their encoding, not UTF-8 text. */
 typedef int KvarnelCalcOpenFunction(
     KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure);

@@ -2,7 +2,7 @@
 
 // One workbook, however many presses and programs: the look for an open
 // copy of the workbook and its load are one step for all presses of the
-// user's office. Each press takes this lock before it looks and holds it
+// user's office. Each press takes this lock before it looks for the office and holds it
 // until the workbook it found or loaded is shown (or the press ends); a
 // press of another program meanwhile waits, and then finds the workbook.
 //

@@ -159,7 +159,7 @@ TEST(ADamagedPluginFile, AnotherLibraryIsRefusedByItsDigest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Plugins, AForeignPlugin,
-    testing::Values(ForeignPlugin { KVARNEL_FOREIGN_PLUGIN_VERSION, "другой версии (99, нужна 3)" },
+    testing::Values(ForeignPlugin { KVARNEL_FOREIGN_PLUGIN_VERSION, "другой версии (99, нужна 4)" },
         ForeignPlugin { KVARNEL_FOREIGN_PLUGIN_SIZE, "другой версии" },
         ForeignPlugin { KVARNEL_FOREIGN_PLUGIN_NO_ENTRY, "нет точки входа kvarnel_calc_plugin" },
         ForeignPlugin { "/nonexistent/libkvarnel_calc.so", "не удалось открыть модуль" }));

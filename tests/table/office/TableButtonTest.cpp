@@ -9,6 +9,7 @@
 #include "support/XvfbDisplay.h"
 #include "table/LaunchFlow.h"
 #include "table/YieldTableLauncher.h"
+#include "table/libreoffice/PressLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 #include <thread>
@@ -311,5 +313,94 @@ TEST_P(TableButtonUnderALocale, OpensTheWorkbookOfACyrillicFolder)
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, TableButtonUnderALocale, testing::Values("C", "POSIX", "xx_XX.UTF-8"));
+
+} // namespace
+
+namespace {
+
+const char kTablePress[] = KVARNEL_TABLE_PRESS;
+
+// Two programs whose presses come at the same moment, many times over, from
+// a cold start and with the office running, on a display (where the office
+// takes other calls while it loads, its progress shown): one office, one
+// copy of the workbook, shown; a second copy could be saved over the
+// first's edits.
+TEST_F(TableButton, TwoProgramsPressedTogetherOpenOneCopy)
+{
+    XvfbDisplay server;
+    ASSERT_FALSE(server.name().isEmpty()) << server.failure().toStdString();
+    EnvironmentGuard display;
+    display.set("DISPLAY", server.name().toStdString());
+    // The shipped workbook, whose load takes a while.
+    QFile::remove(workbook());
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(KVARNEL_SHIPPED_WORKBOOK), workbook()));
+    ASSERT_TRUE(QFile::setPermissions(workbook(), QFile::ReadOwner | QFile::WriteOwner));
+
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        QProcess programs[2];
+        for (QProcess &program : programs) {
+            program.start(QString::fromLatin1(kTablePress),
+                { options.pluginPath, QString::fromStdString(options.office.officeProgram),
+                    QString::fromStdString(options.office.profileUrl),
+                    QString::fromStdString(options.office.pipeName), folder.path(),
+                    QStringLiteral("display") });
+            ASSERT_TRUE(program.waitForStarted(60000)) << round;
+        }
+        for (QProcess &program : programs) {
+            ASSERT_TRUE(program.waitForReadyRead(60000)) << round;
+            ASSERT_EQ(program.readLine().trimmed(), "ready") << round;
+        }
+        // Both at once: one write each, with nothing between them.
+        for (QProcess &program : programs)
+            program.write("go\n");
+        for (QProcess &program : programs) {
+            ASSERT_TRUE(program.waitForFinished(240000)) << round;
+            EXPECT_EQ(
+                QString::fromUtf8(program.readAllStandardOutput()).trimmed(), QStringLiteral("ok"))
+                << round << ": " << program.readAllStandardError().toStdString();
+        }
+        ASSERT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("1"))
+            << "round " << round << ": two copies of the workbook";
+        EXPECT_EQ(remote({ QStringLiteral("shown") }), QStringLiteral("1")) << round;
+        // Every other round from a cold start: the workbook closed, the
+        // office ends with it; else it stays open for the next presses.
+        if (round % 2 == 1) {
+            remote({ QStringLiteral("close"), workbook() });
+            EXPECT_TRUE(allGone()) << round << "\n"
+                                   << DescribeProcessesNaming(folder.path().toStdString());
+        }
+    }
+    KillProcessesNaming(folder.path().toStdString()); // the office goes before its display
+}
+
+} // namespace
+
+namespace {
+
+// A press waits while another holds the lock of the user's office (from
+// before it looks for the office until the workbook is shown): it neither
+// starts an office nor loads the workbook meanwhile, and goes on once the
+// lock is free.
+TEST_F(TableButton, APressWaitsWhileAnotherHoldsTheLock)
+{
+    auto held = std::make_unique<kvarnel::office::PressLock>(
+        options.office.pipeName, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    QProcess program;
+    program.start(QString::fromLatin1(kTablePress),
+        { options.pluginPath, QString::fromStdString(options.office.officeProgram),
+            QString::fromStdString(options.office.profileUrl),
+            QString::fromStdString(options.office.pipeName), folder.path() });
+    ASSERT_TRUE(program.waitForReadyRead(60000));
+    ASSERT_EQ(program.readLine().trimmed(), "ready");
+    program.write("go\n");
+    EXPECT_FALSE(program.waitForFinished(2000)) << program.readAll().toStdString();
+    EXPECT_EQ(offices(), std::vector<pid_t> { static_cast<pid_t>(program.processId()) })
+        << "an office was started under another press's lock";
+    held.reset();
+    ASSERT_TRUE(program.waitForFinished(240000));
+    EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), QStringLiteral("ok"));
+    EXPECT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("1"));
+}
 
 } // namespace
