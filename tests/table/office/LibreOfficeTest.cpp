@@ -340,8 +340,35 @@ TEST_F(RealLibreOffice, QuittingDuringAStepEndsTheProgramAtOnce)
         = std::getenv("KVARNEL_TEST_MARKER") ? std::getenv("KVARNEL_TEST_MARKER") : "";
     const auto quitSoon = [] { QTimer::singleShot(1000, qApp, [] { QCoreApplication::quit(); }); };
 
-    // The connection: the office runs, and stops before the press.
+    // The watcher's word: one that never says it.
     auto started = Clock::now();
+    const QString silent = QString::fromStdString(marker.empty() ? folder.path().toStdString() : marker)
+        + QStringLiteral("/kvarnel-watch");
+    {
+        QFile script(silent);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nwhile :; do sleep 1; done\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(silent, QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_EXIT(
+        {
+            quitSoon();
+            CalcPluginStarter::Options silenced = options;
+            silenced.office.watcherProgram = silent.toStdString();
+            CalcPluginStarter starter(silenced);
+            QTimer::singleShot(0, qApp, [&] {
+                starter.start();
+                std::exit(5);
+            });
+            QApplication::exec();
+            std::exit(6);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(120));
+    KillProcessesNaming(folder.path().toStdString());
+
+    // The connection: the office runs, and stops before the press.
+    started = Clock::now();
     EXPECT_EXIT(
         {
             {
