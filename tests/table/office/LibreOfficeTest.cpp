@@ -267,6 +267,21 @@ void GoOn(const std::vector<pid_t> &stopped)
         ::kill(process, SIGCONT);
 }
 
+// Runs `step` in the application's event loop, as a press runs in the
+// window's, and has the application quit (the window closed) a second
+// later. A process that is still there once `step` is over exits with
+// status 5: nothing ended it.
+[[noreturn]] void QuitDuring(const std::function<void()> &step)
+{
+    QTimer::singleShot(1000, qApp, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(0, qApp, [&] {
+        step();
+        std::exit(5);
+    });
+    QApplication::exec();
+    std::exit(6);
+}
+
 // An office that stops answering: the connection, the load and the release
 // each end by their deadline, the start in the one message, the load in
 // an error that says why.
@@ -342,7 +357,8 @@ TEST_F(RealLibreOffice, QuittingDuringAStepEndsTheProgramAtOnce)
 
     // The watcher's word: one that never says it.
     auto started = Clock::now();
-    const QString silent = QString::fromStdString(marker.empty() ? folder.path().toStdString() : marker)
+    const QString silent
+        = QString::fromStdString(marker.empty() ? folder.path().toStdString() : marker)
         + QStringLiteral("/kvarnel-watch");
     {
         QFile script(silent);
@@ -352,16 +368,10 @@ TEST_F(RealLibreOffice, QuittingDuringAStepEndsTheProgramAtOnce)
     ASSERT_TRUE(QFile::setPermissions(silent, QFile::ReadOwner | QFile::ExeOwner));
     EXPECT_EXIT(
         {
-            quitSoon();
             CalcPluginStarter::Options silenced = options;
             silenced.office.watcherProgram = silent.toStdString();
             CalcPluginStarter starter(silenced);
-            QTimer::singleShot(0, qApp, [&] {
-                starter.start();
-                std::exit(5);
-            });
-            QApplication::exec();
-            std::exit(6);
+            QuitDuring([&] { starter.start(); });
         },
         testing::ExitedWithCode(0), "");
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(120));
@@ -377,14 +387,8 @@ TEST_F(RealLibreOffice, QuittingDuringAStepEndsTheProgramAtOnce)
                     std::exit(4);
             }
             StopTheOffice(marker);
-            quitSoon();
             CalcPluginStarter starter(options);
-            QTimer::singleShot(0, qApp, [&] {
-                starter.start();
-                std::exit(5);
-            });
-            QApplication::exec();
-            std::exit(6);
+            QuitDuring([&] { starter.start(); });
         },
         testing::ExitedWithCode(0), "");
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(120));
@@ -399,16 +403,12 @@ TEST_F(RealLibreOffice, QuittingDuringAStepEndsTheProgramAtOnce)
             if (!calc)
                 std::exit(4);
             StopTheOffice(marker);
-            quitSoon();
-            QTimer::singleShot(0, qApp, [&] {
+            QuitDuring([&] {
                 try {
                     calc->openWorkbook(WorkbookPath(LocalPath(folder.path())));
                 } catch (...) {
                 }
-                std::exit(5);
             });
-            QApplication::exec();
-            std::exit(6);
         },
         testing::ExitedWithCode(0), "");
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(120));

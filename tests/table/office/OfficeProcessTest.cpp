@@ -383,14 +383,9 @@ TEST_F(FakeOffice, AStartThatNothingAnswersEndsByItsDeadline)
         EXPECT_LT(Clock::now() - started, std::chrono::seconds(30)) << c.reason;
         // The office that took the connection is ended with its group; the
         // silent watcher is a stand-in of the test's own.
-        if (c.watcher == kWatcher) {
-            bool gone = false;
-            for (int wait = 0; wait < 250 && !gone; ++wait) {
-                gone = ProcessesNaming(folder.string()).empty();
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-            EXPECT_TRUE(gone) << DescribeProcessesNaming(folder.string());
-        }
+        if (c.watcher == kWatcher)
+            EXPECT_TRUE(NoProcessNamesWithin(folder.string(), 5000))
+                << DescribeProcessesNaming(folder.string());
         KillProcessesNaming(folder.string());
     }
 }

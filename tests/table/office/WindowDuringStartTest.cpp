@@ -176,12 +176,8 @@ TEST(TheWindowWhileTheOfficeStarts, ClosingItEndsTheProgramAtOnce)
         testing::ExitedWithCode(0), "");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(40))
         << "the program waited for the office";
-    bool gone = false;
-    for (int wait = 0; wait < 250 && !gone; ++wait) {
-        gone = ProcessesNaming(folder.string()).empty();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(gone) << DescribeProcessesNaming(folder.string());
+    EXPECT_TRUE(NoProcessNamesWithin(folder.string(), 5000))
+        << DescribeProcessesNaming(folder.string());
     KillProcessesNaming(folder.string());
 }
 
