@@ -145,8 +145,6 @@ public:
     GroupEnder(const GroupEnder &) = delete;
     GroupEnder &operator=(const GroupEnder &) = delete;
 
-    bool armed() const { return thread_.joinable(); }
-
     void endAfter(std::chrono::milliseconds delay)
     {
         std::lock_guard lock(mutex_);
