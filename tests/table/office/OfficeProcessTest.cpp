@@ -5,6 +5,7 @@
 #include "support/TemporaryFolder.h"
 #include "table/libreoffice/OfficeConnection.h"
 #include "table/libreoffice/OfficeEnvironment.h"
+#include "table/libreoffice/PressLock.h"
 
 #include <gtest/gtest.h>
 
@@ -388,6 +389,38 @@ TEST_F(FakeOffice, AStartThatNothingAnswersEndsByItsDeadline)
                 << DescribeProcessesNaming(folder.string());
         KillProcessesNaming(folder.string());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The press lock: one holder at a time, a wait that ends at its deadline,
+// and no file but the user's own taken for it.
+TEST(PressLock, IsHeldByOnePressAtATimeAndWaitsNoLongerThanItsDeadline)
+{
+    const std::string pipe = "kvarnel-lock-test-" + std::to_string(::getpid());
+    const std::string path = PressLock::PathFor(pipe);
+    {
+        auto first = std::make_unique<PressLock>(pipe, Clock::now() + std::chrono::seconds(5));
+        // flock() locks an open file, not a process: a second press here
+        // stands for another program's.
+        try {
+            PressLock second(pipe, Clock::now() + std::chrono::milliseconds(300));
+            ADD_FAILURE() << "two presses hold the lock";
+        } catch (const std::runtime_error &failure) {
+            EXPECT_NE(std::string(failure.what()).find("в срок"), std::string::npos)
+                << failure.what();
+        }
+        first.reset();
+        EXPECT_NO_THROW(PressLock(pipe, Clock::now() + std::chrono::milliseconds(300)));
+    }
+    ::unlink(path.c_str());
+
+    // A link put in its place is not followed.
+    ASSERT_EQ(::symlink("/nonexistent/elsewhere", path.c_str()), 0);
+    EXPECT_THROW(PressLock(pipe, Clock::now() + std::chrono::seconds(1)), std::runtime_error);
+    ::unlink(path.c_str());
 }
 
 } // namespace
