@@ -14,8 +14,10 @@ where INPUT and RESULT are the labels of the sheet's rows;
 
     reference.py boiling-published
 
-prints Carey and Lewis's measured points of boiling ethanol and water at
-760 mm Hg in the same form, each with how far the model may stray;
+prints the measured boiling points of ethanol and water that the model is
+fitted to (Carey and Lewis at 760 mm Hg, Kirschbaum and Gerstner at 740;
+tools/data/ethanol_water_measured.csv) in the same form, each with how far
+the model may stray;
 
     reference.py meter-edges
 
