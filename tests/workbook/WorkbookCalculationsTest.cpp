@@ -272,7 +272,7 @@ TEST_F(Workbook, ImpossibleRunsAreRefused)
         { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.51" } }, "" },
         { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.42" } }, "" },
         { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.32" } }, costWashTooStrong },
-        { "Цена", "Проверка данных", { { "Оценка: объём браги", "5" } }, costWashTooStrong },
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "10" } }, costWashTooStrong },
         { "Цена", "Проверка данных",
             { { "Оценка: объём браги", "0" }, { "Оценка: отобрано дистиллята", "0" } }, "" },
         // A recipe's target strength, at most 20 % vol.
@@ -439,9 +439,9 @@ TEST_F(Workbook, SugarWashStaysWithinWaterAndSolubility)
     const struct {
         const char *volume, *strength, *efficiency, *message;
     } cases[] = {
-        { "10", "25", "20", "сахар займёт весь объём: воды не останется" },
-        { "10", "25", "30", "столько сахара в этой воде не растворится" },
-        { "10", "25", "70", "" }, // 5.2 kg of sugar in 6.8 l of water dissolve
+        { "10", "20", "15", "сахар займёт весь объём: воды не останется" },
+        { "10", "20", "25", "столько сахара в этой воде не растворится" },
+        { "10", "20", "70", "" }, // 4.2 kg of sugar in 7.4 l of water dissolve
     };
     const auto document = open();
     const auto s = SheetOf(document, "Сахарная брага");
