@@ -1,0 +1,164 @@
+// Seeded random cases for the web page's workbook engine, and what the
+// engine gives for them, for tests/workbook/WorkbookWebTest.cpp to set in
+// LibreOffice and compare:
+//
+//   node engine_cases.mjs SOURCE_DIR WORKBOOK.json SEED CASES_PER_SHEET
+//
+// prints, tab-separated, for each case
+//   case  SHEET  NUMBER
+//   in    CELL   KIND   VALUE      KIND: number (VALUE as JavaScript writes
+//                                  it), text, blank, percent (VALUE the number
+//                                  typed before «%»)
+//   out   CELL   KIND   VALUE      KIND: number, text, error
+//   errors  CELLS                  the sheet's cells holding an error value
+//
+// Each case sets every input of its sheet: most within their ranges, and in
+// most cases one or two outside them or typed as no number should be (text,
+// blank, negative, zero, huge, a percentage), or a list's text that is not
+// on the list.
+
+import { createRequire } from 'node:module';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+const [sourceDir, descriptionPath, seedText, countText] = process.argv.slice(2);
+const require = createRequire(join(sourceDir, 'package.json'));
+const library = require(join(sourceDir, 'node_modules/hyperformula/dist/hyperformula.full.min.js'));
+const { WorkbookEngine } = await import(
+    pathToFileURL(join(sourceDir, 'app/web/workbook/engine.js')).href);
+const description = JSON.parse(readFileSync(descriptionPath, 'utf8'));
+
+// mulberry32: small, seeded, the same on every machine.
+function random(seed) {
+    let a = seed >>> 0;
+    return () => {
+        a = (a + 0x6d2b79f5) >>> 0;
+        let t = a;
+        t = Math.imul(t ^ (t >>> 15), t | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+}
+
+const next = random(Number(seedText));
+const pick = (list) => list[Math.floor(next() * list.length)];
+
+// A number within the input's range, rounded as a user would type it.
+function within(range, fallback) {
+    const low = range.low ?? 0;
+    const high = range.high ?? Math.max(2 * Math.abs(fallback ?? 1), 1);
+    // Quantities up to 10 000 are mostly small: spread them evenly in scale.
+    const u = next();
+    const value = high / Math.max(Math.abs(low), 1) > 1000 && low >= 0
+        ? low + (high - low) * u ** 4 : low + (high - low) * u;
+    const places = pick([0, 1, 2, 3, 6]);
+    let typed = Number(value.toFixed(places));
+    if ((range.low_open && typed <= low) || typed < low)
+        typed = value;
+    if ((range.high_open && typed >= high) || typed > high)
+        typed = value;
+    return typed;
+}
+
+// One way of typing what the input's range refuses, or a bound itself.
+function outside(range) {
+    const low = range.low;
+    const high = range.high;
+    const choices = [
+        ['text', 'много'], ['blank', ''], ['number', -1], ['number', 0], ['number', 1e308],
+        ['number', -1e308], ['percent', 50],
+    ];
+    if (low !== null && low !== undefined)
+        choices.push(['number', low], ['number', low - 0.5], ['number', low - 1e-9]);
+    if (high !== null && high !== undefined)
+        choices.push(['number', high], ['number', high + 0.5], ['number', high * (1 + 1e-9)]);
+    return pick(choices);
+}
+
+function inputsOf(form) {
+    return form.sections.flatMap((s) => s.rows).filter((r) => r.kind === 'input');
+}
+
+function outputsOf(form) {
+    const cells = [];
+    for (const row of form.sections.flatMap((s) => s.rows)) {
+        if (row.kind === 'input')
+            continue;
+        cells.push(row.cell);
+        if (row.unit_cell)
+            cells.push(row.unit_cell);
+    }
+    for (const group of form.checks)
+        for (const check of group.rows)
+            cells.push(check.cell);
+    return cells;
+}
+
+function caseInputs(form) {
+    const inputs = inputsOf(form);
+    const bad = new Set();
+    const howMany = pick([0, 1, 1, 1, 2, 2, 3]);
+    for (let i = 0; i < howMany; ++i)
+        bad.add(pick(inputs).key);
+    return inputs.map((input) => {
+        if (input.options) {
+            if (bad.has(input.key))
+                return [input.cell, ...pick([['text', 'нет в списке'], ['blank', ''],
+                    ['text', input.options[0].toUpperCase()]])];
+            return [input.cell, 'text', pick(input.options)];
+        }
+        if (bad.has(input.key))
+            return [input.cell, ...outside(input.range)];
+        if (input.range.blank && next() < 0.3)
+            return [input.cell, 'blank', ''];
+        if (next() < 0.15 && input.default !== null)
+            return [input.cell, 'number', input.default];
+        return [input.cell, 'number', within(input.range, input.default)];
+    });
+}
+
+function written(value) {
+    if (value === null)
+        return ['blank', ''];
+    if (typeof value === 'object')
+        return ['error', value.error];
+    if (typeof value === 'boolean')
+        return ['number', value ? '1' : '0'];
+    if (typeof value === 'number')
+        return ['number', String(value)];
+    return ['text', value];
+}
+
+const lines = [];
+const count = Number(countText);
+for (const form of description.forms) {
+    const engine = new WorkbookEngine(library, description, [form.sheet]);
+    const sheet = description.sheets.find((s) => s.name === form.sheet);
+    for (let n = 0; n < count; ++n) {
+        const inputs = caseInputs(form);
+        lines.push(['case', form.sheet, n].join('\t'));
+        const entries = [];
+        for (const [cell, kind, value] of inputs) {
+            lines.push(['in', cell, kind, String(value)].join('\t'));
+            if (kind === 'blank')
+                entries.push([form.sheet, cell, null, false]);
+            else if (kind === 'percent')
+                entries.push([form.sheet, cell, value / 100, true]);
+            else
+                entries.push([form.sheet, cell, value, false]);
+        }
+        engine.setAll(entries);
+        for (const cell of outputsOf(form))
+            lines.push(['out', cell, ...written(engine.value(form.sheet, cell))].join('\t'));
+        const errors = [];
+        sheet.cells.forEach((row, r) => row.forEach((_content, c) => {
+            const a1 = String.fromCharCode(65 + c) + (r + 1);
+            const value = engine.value(form.sheet, a1);
+            if (value !== null && typeof value === 'object')
+                errors.push(`${a1} ${value.error} ${value.message}`);
+        }));
+        lines.push(['errors', errors.join(', ')].join('\t'));
+    }
+}
+process.stdout.write(lines.join('\n') + '\n');
