@@ -2,6 +2,7 @@
 // the key filter, the fields' texts in, a press, and what it gave back out.
 // Texts cross as UTF-16 in one exchange buffer of the module's memory.
 
+#include "app/Placement.h"
 #include "app/web/WebForm.h"
 #include "numbers/DecimalSeparator.h"
 #include "numbers/NumericKeyFilter.h"
@@ -99,6 +100,21 @@ EMSCRIPTEN_KEEPALIVE int kvarnel_filter_key(int code)
         key = 0;
     kvarnel::NumericKeyFilter(key);
     return key;
+}
+
+// Where the picture of the given size is drawn in the picture view, by the
+// desktop's rule: left, top, width and height, at the address returned.
+EMSCRIPTEN_KEEPALIVE const int *kvarnel_place_picture(
+    int width, int height, int viewWidth, int viewHeight)
+{
+    static int place[4];
+    const kvarnel::PlainRect rect
+        = kvarnel::PlacePicture({ width, height }, { viewWidth, viewHeight });
+    place[0] = rect.left;
+    place[1] = rect.top;
+    place[2] = rect.width;
+    place[3] = rect.height;
+    return place;
 }
 
 } // extern "C"
