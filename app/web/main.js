@@ -1,0 +1,73 @@
+// The page's start: the module loaded, the controls wired to it, the
+// service worker that keeps the site for use offline registered. When the
+// first calculation is possible, <html> gets data-ready and the mark
+// "kvarnel-ready" is set.
+
+import { loadKvarnel } from './kvarnel-module.js';
+import { attachKeyFilter } from './key-filter.js';
+import { showDialog, dialogOpen } from './dialogs.js';
+import { BitBtn1Click } from './table.js';
+import { registerServiceWorker } from './offline.js';
+
+// Each calculate button with the fields its handler reads.
+const calculateButtons = new Map([
+    [1, [1, 2]],
+    [3, [3]],
+    [4, [4, 5, 6]],
+    [5, [7, 8, 9, 10]],
+]);
+
+const control = (name) => document.getElementById(name);
+let kvarnel = null;
+
+function press(button) {
+    if (!kvarnel || dialogOpen())
+        return;
+    const fields = calculateButtons.get(button).map((field) => [field, control(`Edit${field}`).value]);
+    const { captions, dialog } = kvarnel.click(button, fields);
+    for (const { label, caption } of captions)
+        control(`Label${label}`).textContent = caption;
+    showDialog(dialog);
+}
+
+function placePicture() {
+    const view = control('Image1');
+    const picture = view.querySelector('img');
+    const desktop = window.matchMedia('(min-width: 700px)').matches;
+    if (!desktop) {
+        picture.removeAttribute('style');
+        return;
+    }
+    const place = kvarnel.placePicture(picture.naturalWidth || picture.width,
+        picture.naturalHeight || picture.height, view.clientWidth, view.clientHeight);
+    Object.assign(picture.style, {
+        left: `${place.left}px`, top: `${place.top}px`,
+        width: `${place.width}px`, height: `${place.height}px`, objectFit: 'fill',
+    });
+}
+
+function wire() {
+    for (let field = 1; field <= 10; ++field)
+        attachKeyFilter(control(`Edit${field}`), () => kvarnel && kvarnel.filterKey);
+    for (const button of calculateButtons.keys())
+        control(`Button${button}`).addEventListener('click', () => press(button));
+    control('BitBtn1').addEventListener('click', () => BitBtn1Click());
+    // ВЫХОД: an installed app's window closes; a browser's tab that the
+    // page did not open stays as it is.
+    control('Button2').addEventListener('click', () => window.close());
+}
+
+async function start() {
+    wire();
+    const first = control('Edit1');
+    first.focus();
+    first.select();
+    kvarnel = await loadKvarnel();
+    placePicture();
+    window.matchMedia('(min-width: 700px)').addEventListener('change', placePicture);
+    document.documentElement.dataset.ready = 'true';
+    performance.mark('kvarnel-ready');
+    registerServiceWorker();
+}
+
+start();

@@ -1,0 +1,114 @@
+// What the page's tests share: the built site served on 127.0.0.1 on a free
+// port, Debian's Chromium driven by playwright-core (no browser of its
+// own), the two sizes, and the form and the worked examples read from the
+// files the native tests use.
+
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const sourceRoot = path.resolve(here, '../..');
+export const site = process.env.KVARNEL_SITE || path.join(sourceRoot, 'build-web/site');
+export const formFile = path.join(sourceRoot, 'app/TForm1.ui');
+export const workbookFile = path.join(sourceRoot, 'resources/tv_z.xls');
+
+const types = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
+    '.json': 'application/json',
+    '.png': 'image/png',
+    '.jpg': 'image/jpeg',
+    '.woff2': 'font/woff2',
+    '.xls': 'application/vnd.ms-excel',
+};
+
+// A static server of `folder` on 127.0.0.1, on a port the system picks.
+export async function serve(folder = site) {
+    const server = createServer(async (request, response) => {
+        try {
+            let name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
+            if (name.endsWith('/'))
+                name += 'index.html';
+            const file = path.join(folder, path.normalize(name));
+            if (!file.startsWith(folder + path.sep) || !(await stat(file)).isFile())
+                throw new Error('not here');
+            const body = await readFile(file);
+            response.writeHead(200, {
+                'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                'Cache-Control': 'no-cache',
+            });
+            response.end(body);
+        } catch {
+            response.writeHead(404, { 'Content-Type': 'text/plain' });
+            response.end('not found');
+        }
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const { port } = server.address();
+    return {
+        url: `http://127.0.0.1:${port}/`,
+        close: () => new Promise((resolve) => server.close(resolve)),
+    };
+}
+
+export const chromiumPath = process.env.KVARNEL_CHROMIUM || '/usr/bin/chromium';
+
+export function launch() {
+    return chromium.launch({ executablePath: chromiumPath, headless: true });
+}
+
+export const desktop = { viewport: { width: 1024, height: 768 }, locale: 'ru-RU' };
+export const phone = {
+    viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    locale: 'ru-RU',
+};
+export const sizes = { desktop, phone };
+
+// A page of the served site, once the first calculation is possible.
+export async function openPage(browser, url, size, options = {}) {
+    const context = await browser.newContext({ ...size, ...options });
+    const page = await context.newPage();
+    const failures = [];
+    page.on('pageerror', (error) => failures.push(error));
+    await page.goto(url);
+    await page.waitForSelector('html[data-ready="true"]');
+    return { context, page, failures };
+}
+
+// The worked examples of tests/support/WorkedExamples.h, each table as
+// arrays of its strings, in order.
+export function workedExamples() {
+    const header = readFileSync(path.join(sourceRoot, 'tests/support/WorkedExamples.h'), 'utf8');
+    const tables = {};
+    for (const match of header.matchAll(/k(\w+)\[\] = \{([\s\S]*?)\n\};/g)) {
+        tables[match[1]] = [...match[2].matchAll(/\{([^{}]*)\}/g)].map((row) =>
+            [...row[1].matchAll(/"([^"]*)"/g)].map((text) => text[1]));
+    }
+    return tables;
+}
+
+// Types `text` into a field with real key events, replacing what it holds.
+export async function typeInto(page, field, text) {
+    const locator = page.locator(`#${field}`);
+    await locator.click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Backspace');
+    if (text !== '')
+        await page.keyboard.type(text);
+}
+
+// Taps on a phone, clicks on a desktop.
+export async function activate(page, name, touch) {
+    if (touch)
+        await page.locator(`#${name}`).tap();
+    else
+        await page.locator(`#${name}`).click();
+}
