@@ -56,12 +56,12 @@ export async function start() {
     }));
     window.addEventListener('hashchange', () => openSheet(description, sheetFromAddress()));
     openSheet(description, sheetFromAddress());
-    document.body.dataset.ready = 'true';
+    document.documentElement.dataset.ready = 'true';
     return description;
 }
 
 start().catch((error) => {
     const main = document.getElementById('sheet');
     main.textContent = `Таблицу не удалось открыть: ${error.message}`;
-    document.body.dataset.ready = 'failed';
+    document.documentElement.dataset.ready = 'failed';
 });

@@ -1,0 +1,134 @@
+// The section «Таблица выхода и цены» in Chromium, at both sizes: a sample
+// of sheets typed into with real key events, each value of the page
+// (found by its data-cell) as the workbook's engine under node gives it for
+// the same typed texts (tests/workbook/WorkbookWebTest.cpp holds that engine
+// to LibreOffice on tv_z.xls); bad inputs give the sheet's message and no
+// error value; inputs kept across a reload and restored to the defaults; the
+// table button leads here; the section works offline.
+
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import { readFileSync } from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { launch, openPage, serve, site, sizes, sourceRoot } from './support.mjs';
+
+const require = createRequire(path.join(sourceRoot, 'package.json'));
+// The same file as the site's copy (this folder is an ES module package).
+const library = require(path.join(sourceRoot, 'node_modules/hyperformula/dist/hyperformula.full.min.js'));
+const { WorkbookEngine } = await import(path.join(site, 'engine.js'));
+const { shown } = await import(path.join(site, 'form.js'));
+const description = JSON.parse(readFileSync(path.join(site, 'workbook.json'), 'utf8'));
+
+const SAMPLE = ['Разбавление', 'Смешивание банок', 'Кипение и пар', 'Выход', 'Цена'];
+// What each sample sheet's inputs get typed, in turn: numbers with the
+// comma, then the bad kinds.
+const TYPED = [['0,5', '37,5', '12', '1,25'], ['много', '', '-1', '0', '1e308', '96%']];
+
+let server;
+let browser;
+before(async () => {
+    server = await serve();
+    browser = await launch();
+});
+after(async () => {
+    await browser?.close();
+    await server?.close();
+});
+
+function formOf(sheet) {
+    return description.forms.find((f) => f.sheet === sheet);
+}
+
+function inputsOf(form) {
+    return form.sections.flatMap((s) => s.rows).filter((r) => r.kind === 'input' && !r.options);
+}
+
+function outputsOf(form) {
+    return form.sections.flatMap((s) => s.rows).filter((r) => r.kind !== 'input');
+}
+
+async function typeCell(page, sheet, cell, text) {
+    const field = page.locator(`[data-cell="${sheet}!${cell}"]`);
+    await field.click();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.press('Backspace');
+    if (text !== '')
+        await page.keyboard.type(text);
+}
+
+async function expectAsEngine(page, form, engine, what) {
+    for (const row of outputsOf(form)) {
+        const text = (await page.locator(`[data-cell="${form.sheet}!${row.cell}"]`).textContent()) ?? '';
+        const value = engine.value(form.sheet, row.cell);
+        assert.ok(value === null || typeof value !== 'object', `${form.sheet}!${row.cell} ${what}`);
+        assert.equal(text, shown(value, row.decimals), `${form.sheet}!${row.cell} after ${what}`);
+        assert.ok(!text.startsWith('#'), `${form.sheet}!${row.cell}: ${text}`);
+    }
+}
+
+for (const [sizeName, size] of Object.entries(sizes)) {
+    test(`sample sheets typed into give the engine's values (${sizeName})`, async () => {
+        const { context, page, failures } = await openPage(browser, `${server.url}workbook.html`, size);
+        for (const sheet of SAMPLE) {
+            const form = formOf(sheet);
+            await page.goto(`${server.url}workbook.html#${encodeURIComponent(sheet)}`);
+            await page.waitForSelector(`[data-cell="${sheet}!${outputsOf(form)[0].cell}"]`);
+            const engine = new WorkbookEngine(library, description, [sheet]);
+            await expectAsEngine(page, form, engine, 'opening');
+            const inputs = inputsOf(form);
+            let n = 0;
+            for (const texts of TYPED) {
+                for (const text of texts) {
+                    const input = inputs[n++ % inputs.length];
+                    await typeCell(page, sheet, input.cell, text);
+                    engine.type(sheet, input.cell, text);
+                    await expectAsEngine(page, form, engine, `${input.cell} = «${text}»`);
+                }
+            }
+            // The last typed was bad: the status says what to correct.
+            const status = outputsOf(form).find((r) => r.kind === 'status');
+            const message = await page.locator(`[data-cell="${sheet}!${status.cell}"]`).textContent();
+            assert.notEqual(message, description.ok, sheet);
+        }
+        assert.deepEqual(failures, []);
+        await context.close();
+    });
+}
+
+test('inputs are kept on the device and restored to the defaults', async () => {
+    const { context, page } = await openPage(browser, `${server.url}workbook.html#Разбавление`, sizes.phone);
+    const form = formOf('Разбавление');
+    const input = inputsOf(form)[0];
+    const field = page.locator(`[data-cell="Разбавление!${input.cell}"]`);
+    assert.equal(await field.getAttribute('inputmode'), 'decimal');
+    await typeCell(page, 'Разбавление', input.cell, '2,5');
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await field.inputValue(), '2,5');
+    await page.getByRole('button', { name: 'Вернуть исходные данные' }).click();
+    assert.equal(await field.inputValue(), String(input.default).replace('.', ','));
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await field.inputValue(), String(input.default).replace('.', ','));
+    // No horizontal scrolling at 360 px.
+    const width = await page.evaluate(() => document.documentElement.scrollWidth);
+    assert.ok(width <= 360, `scroll width ${width}`);
+    await context.close();
+});
+
+test('the table button leads to the section, which offers tv_z.xls, and it works offline', async () => {
+    const { context, page } = await openPage(browser, server.url, sizes.desktop);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.locator('#BitBtn1').click();
+    await page.waitForURL(/workbook\.html/);
+    await page.waitForSelector('html[data-ready="true"]');
+    assert.equal(await page.locator('#download').getAttribute('href'), 'tv_z.xls');
+    await context.setOffline(true);
+    await page.goto(`${server.url}workbook.html#${encodeURIComponent('Спиртомер')}`);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    const status = outputsOf(formOf('Спиртомер')).find((r) => r.kind === 'status');
+    assert.equal(await page.locator(`[data-cell="Спиртомер!${status.cell}"]`).textContent(), description.ok);
+    await context.close();
+});
