@@ -17,17 +17,18 @@ function storage() {
     }
 }
 
-function engineFor(description, sheet) {
-    if (!engines.has(sheet))
+function engineFor(description, sheet, fresh) {
+    if (fresh || !engines.has(sheet))
         engines.set(sheet, new WorkbookEngine(globalThis.HyperFormula, description, [sheet]));
     return engines.get(sheet);
 }
 
-// Opens the sheet named `sheet` (a calculation sheet), or the first one.
-export function openSheet(description, sheet) {
+// Opens the sheet named `sheet` (a calculation sheet), or the first one;
+// with `fresh`, on an engine of its own even if the sheet was open before.
+export function openSheet(description, sheet, { fresh = false } = {}) {
     const form = description.forms.find((f) => f.sheet === sheet) ?? description.forms[0];
     const main = document.getElementById('sheet');
-    renderForm(main, form, engineFor(description, form.sheet), storage(), { ok: description.ok });
+    renderForm(main, form, engineFor(description, form.sheet, fresh), storage(), { ok: description.ok });
     for (const link of document.querySelectorAll('#sheets a'))
         link.toggleAttribute('aria-current', link.dataset.sheet === form.sheet);
     document.title = `${form.sheet} — Таблица выхода и цены — Кварнел`;
