@@ -1,10 +1,11 @@
 // The section «Таблица выхода и цены» in Chromium, at both sizes: a sample
-// of sheets typed into with real key events, each value of the page
-// (found by its data-cell) as the workbook's engine under node gives it for
-// the same typed texts (tests/workbook/WorkbookWebTest.cpp holds that engine
-// to LibreOffice on tv_z.xls); bad inputs give the sheet's message and no
-// error value; inputs kept across a reload and restored to the defaults; the
-// table button leads here; the section works offline.
+// of sheets typed into with real key events, each value of the page (found
+// by its data-cell) as the workbook's engine under node gives it for the
+// same typed texts, in one workbook as the page's (WorkbookWebTest.cpp in
+// tests/workbook holds that engine to LibreOffice on tv_z.xls); bad inputs
+// give the sheet's message and no error value; inputs kept across a reload
+// and restored to the defaults; the table button leads here; the section
+// works offline, reached directly too.
 
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -16,7 +17,7 @@ import { launch, openPage, serve, site, sizes, sourceRoot } from './support.mjs'
 const require = createRequire(path.join(sourceRoot, 'package.json'));
 // The same file as the site's copy (this folder is an ES module package).
 const library = require(path.join(sourceRoot, 'node_modules/hyperformula/dist/hyperformula.full.min.js'));
-const { WorkbookEngine } = await import(path.join(site, 'engine.js'));
+const { WorkbookEngine, lookupSheets } = await import(path.join(site, 'engine.js'));
 const { shown } = await import(path.join(site, 'form.js'));
 const description = JSON.parse(readFileSync(path.join(site, 'workbook.json'), 'utf8'));
 
@@ -70,11 +71,13 @@ async function expectAsEngine(page, form, engine, what) {
 for (const [sizeName, size] of Object.entries(sizes)) {
     test(`sample sheets typed into give the engine's values (${sizeName})`, async () => {
         const { context, page, failures } = await openPage(browser, `${server.url}workbook.html`, size);
+        // One workbook, as the page's: what is typed into «Выход» is what «Цена» reads.
+        const engine = new WorkbookEngine(library, description, lookupSheets(description));
         for (const sheet of SAMPLE) {
             const form = formOf(sheet);
             await page.goto(`${server.url}workbook.html#${encodeURIComponent(sheet)}`);
             await page.waitForSelector(`[data-cell="${sheet}!${outputsOf(form)[0].cell}"]`);
-            const engine = new WorkbookEngine(library, description, [sheet]);
+            engine.open(sheet);
             await expectAsEngine(page, form, engine, 'opening');
             const inputs = inputsOf(form);
             let n = 0;
@@ -114,6 +117,17 @@ test('inputs are kept on the device and restored to the defaults', async () => {
     // No horizontal scrolling at 360 px.
     const width = await page.evaluate(() => document.documentElement.scrollWidth);
     assert.ok(width <= 360, `scroll width ${width}`);
+    await context.close();
+});
+
+test('reached directly, the section keeps the site for use offline', async () => {
+    const { context, page } = await openPage(browser, `${server.url}workbook.html#${encodeURIComponent('Отбор')}`, sizes.phone);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    const status = outputsOf(formOf('Отбор')).find((r) => r.kind === 'status');
+    assert.equal(await page.locator(`[data-cell="Отбор!${status.cell}"]`).textContent(), description.ok);
     await context.close();
 });
 

@@ -135,23 +135,41 @@ function content(cell) {
     return cell;
 }
 
-// The sheets that `names` read, directly or through others.
+// The sheets a formula of `sheet` names.
+function sheetsRead(sheet) {
+    const names = new Set();
+    for (const row of sheet.cells)
+        for (const cell of row)
+            if (cell && typeof cell === 'object')
+                for (const m of cell.f.matchAll(/\[\$?'((?:[^']|'')+)'\./g))
+                    names.add(m[1].replace(/''/g, "'"));
+    return names;
+}
+
+// The sheets that `names` read, directly or through others, with them:
+// each after those it reads.
 export function sheetsNeeded(description, names) {
     const bySheet = new Map(description.sheets.map((s) => [s.name, s]));
-    const needed = new Set();
-    const pending = [...names];
-    while (pending.length) {
-        const name = pending.pop();
-        if (needed.has(name))
-            continue;
-        needed.add(name);
-        for (const row of bySheet.get(name).cells)
-            for (const cell of row)
-                if (cell && typeof cell === 'object')
-                    for (const m of cell.f.matchAll(/\[\$?'((?:[^']|'')+)'\./g))
-                        pending.push(m[1].replace(/''/g, "'"));
-    }
-    return description.sheets.filter((s) => needed.has(s.name)).map((s) => s.name);
+    const order = [];
+    const seen = new Set();
+    const visit = (name) => {
+        if (seen.has(name))
+            return;
+        seen.add(name);
+        for (const read of sheetsRead(bySheet.get(name)))
+            if (read !== name)
+                visit(read);
+        order.push(name);
+    };
+    for (const name of names)
+        visit(name);
+    return order;
+}
+
+// The sheets that are no form: the lookup tables and the reference sheet.
+export function lookupSheets(description) {
+    const forms = new Set(description.forms.map((f) => f.sheet));
+    return description.sheets.map((s) => s.name).filter((name) => !forms.has(name));
 }
 
 // What a user types into an input, as the workbook's cell takes it: blank
@@ -183,19 +201,40 @@ export function cellAddress(a1) {
 }
 
 // The workbook's engine with the sheets `names` (and those they read); all
-// of them when none are named. `library` is HyperFormula's module (in the
-// page, the global its script defines).
+// of them when none are named; more added with open(). `library` is
+// HyperFormula's module (in the page, the global its script defines).
 export class WorkbookEngine {
     constructor(library, description, names = null) {
         register(library);
-        const wanted = sheetsNeeded(description, names ?? description.sheets.map((s) => s.name));
+        this.description = description;
         const sheets = {};
-        for (const sheet of description.sheets)
-            if (wanted.includes(sheet.name))
-                sheets[sheet.name] = sheet.cells.map((row) => row.map(content));
+        for (const name of sheetsNeeded(description, names ?? description.sheets.map((s) => s.name)))
+            sheets[name] = this.cells(name);
         this.hf = library.HyperFormula.buildFromSheets(sheets, CONFIG);
         this.percent = new Set();
         percentCells.set(this.hf.dependencyGraph, this.percent);
+    }
+
+    cells(name) {
+        return this.description.sheets.find((s) => s.name === name).cells
+            .map((row) => row.map(content));
+    }
+
+    has(name) {
+        return this.hf.getSheetId(name) !== undefined;
+    }
+
+    // Adds the sheet `name` and those it reads, where missing, with the
+    // workbook's contents; gives the names of those added.
+    open(name) {
+        const added = sheetsNeeded(this.description, [name]).filter((s) => !this.has(s));
+        this.hf.batch(() => {
+            for (const sheet of added) {
+                this.hf.addSheet(sheet);
+                this.hf.setSheetContent(this.hf.getSheetId(sheet), this.cells(sheet));
+            }
+        });
+        return added;
     }
 
     address(sheet, a1) {

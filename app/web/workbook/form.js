@@ -66,6 +66,26 @@ function keep(form, storage, typed) {
     }
 }
 
+// Sets the inputs of `form`'s sheet in `engine` as kept in `storage`, or to
+// their defaults: for a sheet that another reads (Цена reads Выход) before
+// its own form is shown.
+export function applyKept(form, engine, storage) {
+    const kept = loadKept(form, storage);
+    const texts = {};
+    engine.hf.batch(() => {
+        for (const row of form.sections.flatMap((s) => s.rows)) {
+            if (row.kind !== 'input')
+                continue;
+            texts[row.cell] = Object.hasOwn(kept, row.cell) ? String(kept[row.cell]) : typedText(row.default);
+            engine.type(form.sheet, row.cell, texts[row.cell]);
+        }
+    });
+    typedBySheet.set(form.sheet, texts);
+}
+
+// What each sheet's inputs hold in the engine, as typed.
+const typedBySheet = new Map();
+
 // Renders `form` into `container`, computed by `engine`; inputs kept in
 // `storage` (localStorage, or none). Gives the function that recomputes.
 export function renderForm(container, form, engine, storage, { ok }) {
@@ -73,7 +93,9 @@ export function renderForm(container, form, engine, storage, { ok }) {
     const id = (cell) => `cell-${form.sheet.replace(/[^0-9A-Za-zА-яЁё]/g, '_')}-${cell}`;
     const outputs = [];
     const inputs = [];
-    const kept = loadKept(form, storage);
+    if (!typedBySheet.has(sheet))
+        applyKept(form, engine, storage);
+    const texts = typedBySheet.get(sheet);
 
     const title = element('h2', { id: 'sheet-title', text: form.title });
     const notes = element('details', { className: 'notes' },
@@ -132,10 +154,6 @@ export function renderForm(container, form, engine, storage, { ok }) {
 
     const restore = element('button', { type: 'button', className: 'restore', text: 'Вернуть исходные данные' });
 
-    function typed() {
-        return Object.fromEntries(inputs.map(({ row, field }) => [row.cell, field.value]));
-    }
-
     function recompute() {
         for (const { row, value, unit } of outputs) {
             const computed = engine.value(sheet, row.cell);
@@ -147,35 +165,31 @@ export function renderForm(container, form, engine, storage, { ok }) {
         }
     }
 
-    function setField({ row, field }, text) {
+    function show({ row, field }, text) {
         field.value = text;
         if (row.options && field.value !== text) {
             // A kept text that is not on the list: shown as the sheet would have it.
             field.append(element('option', { value: text, text }));
             field.value = text;
         }
-        engine.type(sheet, row.cell, text);
     }
 
-    engine.hf.batch(() => {
-        for (const input of inputs) {
-            const text = Object.hasOwn(kept, input.row.cell) ? String(kept[input.row.cell])
-                : typedText(input.row.default);
-            setField(input, text);
-        }
-    });
-
     for (const input of inputs) {
+        show(input, texts[input.row.cell]);
         input.field.addEventListener(input.row.options ? 'change' : 'input', () => {
+            texts[input.row.cell] = input.field.value;
             engine.type(sheet, input.row.cell, input.field.value);
             recompute();
-            keep(form, storage, typed());
+            keep(form, storage, texts);
         });
     }
     restore.addEventListener('click', () => {
         engine.hf.batch(() => {
-            for (const input of inputs)
-                setField(input, typedText(input.row.default));
+            for (const input of inputs) {
+                texts[input.row.cell] = typedText(input.row.default);
+                show(input, texts[input.row.cell]);
+                engine.type(sheet, input.row.cell, texts[input.row.cell]);
+            }
         });
         recompute();
         try {

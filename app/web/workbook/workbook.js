@@ -4,10 +4,14 @@
 // engine's script hyperformula.full.min.js come with the page and are
 // precached with it.
 
-import { WorkbookEngine } from './engine.js';
-import { renderForm } from './form.js';
+import { registerServiceWorker } from './offline.js';
+import { WorkbookEngine, lookupSheets } from './engine.js';
+import { applyKept, renderForm } from './form.js';
 
-const engines = new Map();
+// One engine for the section, as one workbook: the tables first; each sheet
+// added when it is first opened, the others while the page is idle, so
+// that choosing one from the list only draws its form.
+let engine = null;
 
 function storage() {
     try {
@@ -17,18 +21,40 @@ function storage() {
     }
 }
 
-function engineFor(description, sheet, fresh) {
-    if (fresh || !engines.has(sheet))
-        engines.set(sheet, new WorkbookEngine(globalThis.HyperFormula, description, [sheet]));
-    return engines.get(sheet);
+// The section's engine, with the tables alone.
+export function startEngine(description) {
+    engine = new WorkbookEngine(globalThis.HyperFormula, description, lookupSheets(description));
+    return engine;
 }
 
-// Opens the sheet named `sheet` (a calculation sheet), or the first one;
-// with `fresh`, on an engine of its own even if the sheet was open before.
-export function openSheet(description, sheet, { fresh = false } = {}) {
+// Adds `sheet` and those it reads to the engine, each with its kept inputs.
+function addSheet(description, sheet) {
+    for (const name of engine.open(sheet)) {
+        const form = description.forms.find((f) => f.sheet === name);
+        if (form)
+            applyKept(form, engine, storage());
+    }
+}
+
+// Adds the sheets not opened yet, one an idle moment.
+function addTheRest(description) {
+    const idle = globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 50));
+    const next = () => {
+        const form = description.forms.find((f) => !engine.has(f.sheet));
+        if (!form)
+            return;
+        addSheet(description, form.sheet);
+        idle(next);
+    };
+    idle(next);
+}
+
+// Opens the sheet named `sheet` (a calculation sheet), or the first one.
+export function openSheet(description, sheet) {
     const form = description.forms.find((f) => f.sheet === sheet) ?? description.forms[0];
     const main = document.getElementById('sheet');
-    renderForm(main, form, engineFor(description, form.sheet, fresh), storage(), { ok: description.ok });
+    addSheet(description, form.sheet);
+    renderForm(main, form, engine, storage(), { ok: description.ok });
     for (const link of document.querySelectorAll('#sheets a'))
         link.toggleAttribute('aria-current', link.dataset.sheet === form.sheet);
     document.title = `${form.sheet} — Таблица выхода и цены — Кварнел`;
@@ -55,12 +81,17 @@ export async function start() {
         item.append(link);
         return item;
     }));
+    startEngine(description);
     window.addEventListener('hashchange', () => openSheet(description, sheetFromAddress()));
     openSheet(description, sheetFromAddress());
+    addTheRest(description);
     document.documentElement.dataset.ready = 'true';
     return description;
 }
 
+// Reached directly too (a bookmark, the home screen): the site is kept
+// for use offline from here as from the window's page.
+registerServiceWorker();
 start().catch((error) => {
     const main = document.getElementById('sheet');
     main.textContent = `Таблицу не удалось открыть: ${error.message}`;

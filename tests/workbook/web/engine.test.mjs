@@ -14,7 +14,7 @@ const sourceDir = join(dirname(fileURLToPath(import.meta.url)), '..', '..', '..'
 const require = createRequire(join(sourceDir, 'package.json'));
 const library = require(join(sourceDir, 'node_modules/hyperformula/dist/hyperformula.full.min.js'));
 const { toHyperFormula } = await import(join(sourceDir, 'app/web/workbook/formula.js'));
-const { WorkbookEngine, typedContent, cellAddress, sheetsNeeded } = await import(
+const { WorkbookEngine, typedContent, cellAddress, sheetsNeeded, lookupSheets } = await import(
     join(sourceDir, 'app/web/workbook/engine.js'));
 
 test('formulas: the references and numbers change, nothing else', () => {
@@ -102,18 +102,27 @@ test('a text cell stays text, whatever it looks like', () => {
     assert.equal(engine.value('Лист', 'B1'), null);
 });
 
-test('an engine holds its sheet and what that sheet reads, no more', () => {
+test('an engine holds its sheet and what that sheet reads, no more; open() adds the rest', () => {
     const description = tiny();
-    assert.deepEqual(sheetsNeeded(description, ['Лист']), ['Лист', 'Список']);
+    assert.deepEqual(sheetsNeeded(description, ['Лист']), ['Список', 'Лист']);
     assert.deepEqual(sheetsNeeded(description, ['Список']), ['Список']);
+    assert.deepEqual(lookupSheets(description), ['Лист', 'Список']);
+    const engine = new WorkbookEngine(library, description, ['Список']);
+    assert.equal(engine.has('Лист'), false);
+    assert.deepEqual(engine.open('Лист'), ['Лист']);
+    assert.deepEqual(engine.open('Лист'), []);
+    assert.equal(engine.value('Лист', 'B2'), 2);
+    assert.equal(engine.value('Лист', 'B3'), 20);
 });
 
 test("the workbook's own description: defaults computed, each sheet in order", {
     skip: !process.env.KVARNEL_WEB_WORKBOOK,
 }, () => {
     const description = JSON.parse(readFileSync(process.env.KVARNEL_WEB_WORKBOOK, 'utf8'));
+    // One engine for all, as the page has: the tables first, each sheet added.
+    const engine = new WorkbookEngine(library, description, lookupSheets(description));
     for (const form of description.forms) {
-        const engine = new WorkbookEngine(library, description, [form.sheet]);
+        engine.open(form.sheet);
         for (const row of form.sections.flatMap((s) => s.rows)) {
             const value = engine.value(form.sheet, row.cell);
             if (row.kind === 'status')

@@ -25,7 +25,7 @@ import { pathToFileURL } from 'node:url';
 const [sourceDir, descriptionPath, seedText, countText] = process.argv.slice(2);
 const require = createRequire(join(sourceDir, 'package.json'));
 const library = require(join(sourceDir, 'node_modules/hyperformula/dist/hyperformula.full.min.js'));
-const { WorkbookEngine } = await import(
+const { WorkbookEngine, lookupSheets } = await import(
     pathToFileURL(join(sourceDir, 'app/web/workbook/engine.js')).href);
 const description = JSON.parse(readFileSync(descriptionPath, 'utf8'));
 
@@ -133,7 +133,9 @@ function written(value) {
 const lines = [];
 const count = Number(countText);
 for (const form of description.forms) {
-    const engine = new WorkbookEngine(library, description, [form.sheet]);
+    // As the page has it: the tables first, then the sheet (and those it reads).
+    const engine = new WorkbookEngine(library, description, lookupSheets(description));
+    engine.open(form.sheet);
     const sheet = description.sheets.find((s) => s.name === form.sheet);
     for (let n = 0; n < count; ++n) {
         const inputs = caseInputs(form);
