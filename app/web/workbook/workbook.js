@@ -56,7 +56,16 @@ export function openSheet(description, sheet) {
     addSheet(description, form.sheet);
     renderForm(main, form, engine, storage(), { ok: description.ok });
     for (const link of document.querySelectorAll('#sheets a'))
-        link.toggleAttribute('aria-current', link.dataset.sheet === form.sheet);
+        if (link.dataset.sheet === form.sheet)
+            link.setAttribute('aria-current', 'page');
+        else
+            link.removeAttribute('aria-current');
+    // On a phone the list folds away once a sheet is chosen, so that the
+    // sheet starts at the top; on a desktop it stays beside the sheet.
+    const list = document.getElementById('sheet-list');
+    const narrow = globalThis.matchMedia?.('(max-width: 699px)').matches ?? false;
+    list.open = !narrow || !sheet;
+    list.querySelector('summary').textContent = `Листы таблицы: ${form.sheet}`;
     document.title = `${form.sheet} — Таблица выхода и цены — Кварнел`;
     return form.sheet;
 }
@@ -82,7 +91,10 @@ export async function start() {
         return item;
     }));
     startEngine(description);
-    window.addEventListener('hashchange', () => openSheet(description, sheetFromAddress()));
+    window.addEventListener('hashchange', () => {
+        openSheet(description, sheetFromAddress());
+        document.getElementById('sheet').scrollIntoView({ block: 'start' });
+    });
     openSheet(description, sheetFromAddress());
     addTheRest(description);
     document.documentElement.dataset.ready = 'true';
