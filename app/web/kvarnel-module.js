@@ -27,8 +27,17 @@ function writeText(module, text) {
 
 export const DialogKind = Object.freeze({ None: 0, MissingData: 1, Error: 2 });
 
+// The page's head starts compiling the module (window.kvarnelWasm) before
+// the scripts are loaded; without it the module compiles itself.
+function instantiateWasm(imports, receive) {
+    window.kvarnelWasm
+        .then((compiled) => WebAssembly.instantiate(compiled, imports))
+        .then((instance) => receive(instance));
+    return {};
+}
+
 export async function loadKvarnel() {
-    const module = await createKvarnel();
+    const module = await createKvarnel(window.kvarnelWasm ? { instantiateWasm } : {});
     module._kvarnel_start();
     return {
         // NumericKeyFilter: the key as it is entered, or '' when dropped.

@@ -273,6 +273,10 @@ def main(form_path, output_path):
             body.append(render_panel(control))
         else:
             body.append(render_control(control, None))
+    # Every module of the page asked for at once, not one import after another.
+    modules = ["main.js", "kvarnel-module.js", "kvarnel.js", "key-filter.js", "dialogs.js", "table.js",
+               "offline.js"]
+    preloads = "\n".join(f'<link rel="modulepreload" href="{module}">' for module in modules)
     page = f"""<!DOCTYPE html>
 <!-- Written by app/web/make_page.py from app/TForm1.ui; do not edit. -->
 <html lang="ru">
@@ -285,7 +289,12 @@ def main(form_path, output_path):
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icon-192.png" sizes="192x192">
 <link rel="apple-touch-icon" href="icon-192.png">
-<link rel="preload" href="kvarnel.wasm" as="fetch" type="application/wasm" crossorigin>
+{preloads}
+<script>
+// The module's compilation starts at once, while the page's scripts load.
+window.kvarnelWasm = WebAssembly.compileStreaming(fetch("kvarnel.wasm", {{ credentials: "same-origin" }}));
+window.kvarnelWasm.catch(() => {{}});
+</script>
 <link rel="preload" href="dejavu-sans-condensed.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="preload" href="dejavu-sans-condensed-bold.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="kvarnel.css">

@@ -3,12 +3,11 @@
 // own), the two sizes, and the form and the worked examples read from the
 // files the native tests use.
 
-import { createServer } from 'node:http';
-import { readFile, stat } from 'node:fs/promises';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { serveFolder } from './server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceRoot = path.resolve(here, '../..');
@@ -16,48 +15,8 @@ export const site = process.env.KVARNEL_SITE || path.join(sourceRoot, 'build-web
 export const formFile = path.join(sourceRoot, 'app/TForm1.ui');
 export const workbookFile = path.join(sourceRoot, 'resources/tv_z.xls');
 
-const types = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.mjs': 'text/javascript; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.webmanifest': 'application/manifest+json',
-    '.json': 'application/json',
-    '.png': 'image/png',
-    '.jpg': 'image/jpeg',
-    '.woff2': 'font/woff2',
-    '.xls': 'application/vnd.ms-excel',
-};
-
-// A static server of `folder` on 127.0.0.1, on a port the system picks.
-export async function serve(folder = site) {
-    const server = createServer(async (request, response) => {
-        try {
-            let name = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-            if (name.endsWith('/'))
-                name += 'index.html';
-            const file = path.join(folder, path.normalize(name));
-            if (!file.startsWith(folder + path.sep) || !(await stat(file)).isFile())
-                throw new Error('not here');
-            const body = await readFile(file);
-            response.writeHead(200, {
-                'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                'Cache-Control': 'no-cache',
-            });
-            response.end(body);
-        } catch {
-            response.writeHead(404, { 'Content-Type': 'text/plain' });
-            response.end('not found');
-        }
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const { port } = server.address();
-    return {
-        url: `http://127.0.0.1:${port}/`,
-        close: () => new Promise((resolve) => server.close(resolve)),
-    };
-}
+// The built site, on a port the system picks.
+export const serve = (folder = site) => serveFolder(folder);
 
 export const chromiumPath = process.env.KVARNEL_CHROMIUM || '/usr/bin/chromium';
 
