@@ -38,10 +38,18 @@ async function controlled(page) {
     });
 }
 
+// The table button opens the workbook's section, which offers the file;
+// back on the window's page afterwards.
 async function download(page) {
-    const [file] = await Promise.all([page.waitForEvent('download'), page.locator('#BitBtn1').click()]);
+    await page.locator('#BitBtn1').click();
+    await page.waitForURL(/workbook\.html/);
+    await page.waitForSelector('html[data-ready="true"]');
+    const [file] = await Promise.all([page.waitForEvent('download'), page.locator('#download').click()]);
     assert.equal(file.suggestedFilename(), 'tv_z.xls');
-    return readFile(await file.path());
+    const bytes = await readFile(await file.path());
+    await page.goBack();
+    await page.waitForSelector('html[data-ready="true"]');
+    return bytes;
 }
 
 test('the manifest names the app and its icons', async () => {

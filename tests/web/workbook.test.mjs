@@ -15,10 +15,11 @@ import { after, before, test } from 'node:test';
 import { launch, openPage, serve, site, sizes, sourceRoot } from './support.mjs';
 
 const require = createRequire(path.join(sourceRoot, 'package.json'));
-// The same file as the site's copy (this folder is an ES module package).
+// The same file as the site's copy.
 const library = require(path.join(sourceRoot, 'node_modules/hyperformula/dist/hyperformula.full.min.js'));
-const { WorkbookEngine, lookupSheets } = await import(path.join(site, 'engine.js'));
-const { shown } = await import(path.join(site, 'form.js'));
+// The section's modules as the site has them (copied from app/web/workbook/).
+const { WorkbookEngine, lookupSheets } = await import(path.join(sourceRoot, 'app/web/workbook/engine.js'));
+const { shown } = await import(path.join(sourceRoot, 'app/web/workbook/form.js'));
 const description = JSON.parse(readFileSync(path.join(site, 'workbook.json'), 'utf8'));
 
 const SAMPLE = ['Разбавление', 'Смешивание банок', 'Кипение и пар', 'Выход', 'Цена'];

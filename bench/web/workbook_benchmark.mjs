@@ -6,10 +6,10 @@
 // added it while idle), and a keystroke (an input's text changed to its
 // sheet's last answer written). Goal: 50 ms for opening and a keystroke.
 //
-//   node bench/web_workbook_benchmark.mjs [SITE]   (default build-web/site)
+//   node bench/web/workbook_benchmark.mjs [SITE]   (default build-web/site)
 
 import path from 'node:path';
-import { launch, serve, site as defaultSite, sizes } from '../tests/web/support.mjs';
+import { launch, serve, site as defaultSite, sizes } from '../../tests/web/support.mjs';
 
 const site = path.resolve(process.argv[2] ?? defaultSite);
 const ROUNDS = 5;
