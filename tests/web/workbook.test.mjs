@@ -100,6 +100,23 @@ for (const [sizeName, size] of Object.entries(sizes)) {
     });
 }
 
+test('no serious or critical finding of axe-core, with a sheet refused and computed, at both sizes', async () => {
+    const axeSource = require.resolve('axe-core/axe.min.js');
+    for (const size of Object.values(sizes)) {
+        const { context, page } = await openPage(browser, `${server.url}workbook.html#${encodeURIComponent('Выход')}`, size);
+        for (const typed of ['6', 'много']) {
+            await typeCell(page, 'Выход', inputsOf(formOf('Выход'))[0].cell, typed);
+            await page.addScriptTag({ path: axeSource });
+            const results = await page.evaluate(() => window.axe.run(document));
+            const findings = results.violations
+                .filter((v) => ['serious', 'critical'].includes(v.impact))
+                .map((v) => `${v.id}: ${v.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+            assert.deepEqual(findings, [], `${size.viewport.width} px, «${typed}»`);
+        }
+        await context.close();
+    }
+});
+
 test('inputs are kept on the device and restored to the defaults', async () => {
     const { context, page } = await openPage(browser, `${server.url}workbook.html#Разбавление`, sizes.phone);
     const form = formOf('Разбавление');
