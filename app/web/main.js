@@ -1,7 +1,7 @@
-// The page's start: the module loaded, the controls wired to it, the
-// service worker that keeps the site for use offline registered. When the
-// first calculation is possible, <html> gets data-ready and the mark
-// "kvarnel-ready" is set.
+// The page's start: the controls wired, the module loaded, the service
+// worker that keeps the site for use offline registered. When the first
+// calculation is possible, the mark "kvarnel-ready" is set; once Edit1 has
+// the focus as well, <html> gets data-ready.
 
 import { loadKvarnel } from './kvarnel-module.js';
 import { attachKeyFilter } from './key-filter.js';
@@ -59,14 +59,18 @@ function wire() {
 
 async function start() {
     wire();
+    kvarnel = await loadKvarnel();
+    // The first calculation is possible from here: the module is
+    // instantiated and every control wired to it.
+    performance.mark('kvarnel-ready');
+    // As the window opens: Edit1 has the focus, its text selected.
     const first = control('Edit1');
     first.focus();
     first.select();
-    kvarnel = await loadKvarnel();
+    document.documentElement.dataset.ready = 'true';
+    // The picture is decoration: placed once the calculators are ready.
     placePicture();
     window.matchMedia('(min-width: 700px)').addEventListener('change', placePicture);
-    document.documentElement.dataset.ready = 'true';
-    performance.mark('kvarnel-ready');
     registerServiceWorker();
 }
 

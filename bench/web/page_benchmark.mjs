@@ -107,7 +107,10 @@ try {
     console.log(`Chromium ${browser.version()}, ${rounds} cold loads each, phone profile, processor slowed 4x`);
     console.log(`  first calculation possible (kvarnel-ready): ${ready.toFixed(1)} ms (median; ${Math.min(...kvarnel).toFixed(1)}-${Math.max(...kvarnel).toFixed(1)})`);
     console.log(`  plain page with the same controls (DOMContentLoaded): ${anchor.toFixed(1)} ms (median; ${Math.min(...plain).toFixed(1)}-${Math.max(...plain).toFixed(1)})`);
-    console.log(`  ratio: ${(ready / anchor).toFixed(2)}`);
+    // Each load beside the plain one just after it, so that the machine's
+    // other work weighs on both alike.
+    const ratios = kvarnel.map((time, i) => time / plain[i]);
+    console.log(`  ratio of the medians: ${(ready / anchor).toFixed(2)}; median of the ${rounds} ratios of a load to the plain one after it: ${median(ratios).toFixed(2)}`);
     for (const throttle of [1, 4]) {
         const times = await pressTimes(throttle);
         console.log(`One calculation, click to caption, processor slowed ${throttle}x (mean of 2000): ` +

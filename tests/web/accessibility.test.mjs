@@ -5,23 +5,15 @@
 // the desktop's size without its colour-contrast rule: the window's own
 // colours stand there).
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
-import { serve, launch, openPage, desktop, phone, sizes } from './support.mjs';
+import { servedSite, openPage, desktop, phone, sizes } from './support.mjs';
 
 const require = createRequire(import.meta.url);
 const axeSource = require.resolve('axe-core/axe.min.js');
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = servedSite();
 
 async function axeFindings(page, disabled) {
     await page.addScriptTag({ path: axeSource });
@@ -34,7 +26,7 @@ async function axeFindings(page, disabled) {
 }
 
 test('fields, results and the picture carry their names', async () => {
-    const { context, page } = await openPage(browser, server.url, desktop);
+    const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
     const fields = {
         Edit1: 'Объём, литр', Edit2: 'Градус, °С', Edit3: 'Сахар, кг.',
         Edit4: 'Объём, литр', Edit5: 'Градус, °С', Edit6: 'Треб.градус, °С',
@@ -61,7 +53,7 @@ test('fields, results and the picture carry their names', async () => {
 });
 
 test('the keyboard alone computes and closes the boxes, which are announced as dialogs', async () => {
-    const { context, page } = await openPage(browser, server.url, desktop);
+    const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
     // Edit1 has the focus at the start, its text selected.
     await page.keyboard.type('10');
     await page.keyboard.press('Tab');
@@ -97,7 +89,7 @@ test('the keyboard alone computes and closes the boxes, which are announced as d
 
 for (const [sizeName, size] of Object.entries(sizes)) {
     test(`${sizeName}: axe-core finds nothing serious`, async () => {
-        const { context, page } = await openPage(browser, server.url, size);
+        const { context, page } = await openPage(shared.browser, shared.server.url, size);
         const disabled = size === desktop ? ['color-contrast'] : [];
         assert.deepEqual(await axeFindings(page, disabled), []);
         // With a box open as well.

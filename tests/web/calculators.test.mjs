@@ -3,19 +3,11 @@
 // and a refused text give the two boxes, which close with Enter, Esc or
 // OK, give the focus back and leave every label as it was.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, sizes, workedExamples, typeInto, activate } from './support.mjs';
+import { servedSite, openPage, sizes, workedExamples, typeInto, activate } from './support.mjs';
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = servedSite();
 
 const examples = workedExamples();
 // Each calculator: its button, its fields, its labels with their units.
@@ -35,7 +27,7 @@ for (const [sizeName, size] of Object.entries(sizes)) {
     const touch = sizeName === 'phone';
 
     test(`${sizeName}: the worked examples give the desktop's captions`, async () => {
-        const { context, page, failures } = await openPage(browser, server.url, size);
+        const { context, page, failures } = await openPage(shared.browser, shared.server.url, size);
         for (const calculator of calculators) {
             for (const row of examples[calculator.table]) {
                 const inputs = row.slice(0, calculator.fields.length);
@@ -53,7 +45,7 @@ for (const [sizeName, size] of Object.entries(sizes)) {
     });
 
     test(`${sizeName}: a missing field shows the missing-data message`, async () => {
-        const { context, page } = await openPage(browser, server.url, size);
+        const { context, page } = await openPage(shared.browser, shared.server.url, size);
         const cases = [
             ['Button1', { Edit1: '', Edit2: '40' }],
             ['Button3', { Edit3: '' }],
@@ -83,7 +75,7 @@ for (const [sizeName, size] of Object.entries(sizes)) {
     });
 
     test(`${sizeName}: a refused text or a fault shows the error dialog and changes nothing`, async () => {
-        const { context, page } = await openPage(browser, server.url, size);
+        const { context, page } = await openPage(shared.browser, shared.server.url, size);
         await typeInto(page, 'Edit1', '10');
         await typeInto(page, 'Edit2', '40');
         await activate(page, 'Button1', touch);
@@ -115,3 +107,23 @@ for (const [sizeName, size] of Object.entries(sizes)) {
         await context.close();
     });
 }
+
+test('ВЫХОД closes a window the page may close, and harms nothing in a tab', async () => {
+    const { context, page, failures } = await openPage(shared.browser, shared.server.url, sizes.desktop);
+    await page.locator('#Button2').click();
+    assert.equal(page.isClosed(), false);
+    await typeInto(page, 'Edit3', '6');
+    await page.locator('#Button3').click();
+    assert.equal(await caption(page, 'Label7'), '300  мл.');
+    // A window the browser lets the page close, as an installed app's is.
+    const [popup] = await Promise.all([
+        context.waitForEvent('page'),
+        page.evaluate((url) => { window.open(url, 'kvarnel', 'popup'); }, shared.server.url),
+    ]);
+    await popup.waitForSelector('html[data-ready="true"]');
+    const closed = popup.waitForEvent('close');
+    await popup.locator('#Button2').click();
+    await closed;
+    assert.deepEqual(failures, []);
+    await context.close();
+});

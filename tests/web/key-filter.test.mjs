@@ -2,19 +2,11 @@
 // NumericKeyFilter (digits, the comma, backspace), a full stop is typed as
 // the comma; pasted text goes in unfiltered and the readers judge it.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, sizes, typeInto } from './support.mjs';
+import { servedSite, openPage, sizes, typeInto } from './support.mjs';
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = servedSite();
 
 // Typed text -> what the field holds.
 const typed = [
@@ -35,7 +27,7 @@ const typed = [
 
 for (const [sizeName, size] of Object.entries(sizes)) {
     test(`${sizeName}: typed characters pass the key filter`, async () => {
-        const { context, page } = await openPage(browser, server.url, size);
+        const { context, page } = await openPage(shared.browser, shared.server.url, size);
         for (const [text, held] of typed) {
             await typeInto(page, 'Edit4', '');
             await page.keyboard.type(text);
@@ -57,7 +49,7 @@ for (const [sizeName, size] of Object.entries(sizes)) {
     });
 
     test(`${sizeName}: pasted text is not filtered, and the readers judge it`, async () => {
-        const { context, page } = await openPage(browser, server.url, size,
+        const { context, page } = await openPage(shared.browser, shared.server.url, size,
             { permissions: ['clipboard-read', 'clipboard-write'] });
         const paste = async (field, text) => {
             await typeInto(page, field, '');

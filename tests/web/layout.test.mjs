@@ -6,20 +6,12 @@
 // the screen, every field and button large enough to touch, the numeric
 // keypad, 16 px text in the fields, the picture last.
 
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
-import { serve, launch, openPage, desktop, phone, formFile } from './support.mjs';
+import { servedSite, openPage, desktop, phone, formFile } from './support.mjs';
 
-let server, browser;
-before(async () => {
-    server = await serve();
-    browser = await launch();
-});
-after(async () => {
-    await browser?.close();
-    await server?.close();
-});
+const shared = servedSite();
 
 const form = readFileSync(formFile, 'utf8');
 
@@ -77,7 +69,7 @@ const near = (actual, expected, what) =>
     assert.ok(Math.abs(actual - expected) <= 0.5, `${what}: ${actual} instead of ${expected}`);
 
 test('desktop: every control stands at its form rectangle', async () => {
-    const { context, page } = await openPage(browser, server.url, desktop);
+    const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
     await page.evaluate(() => document.fonts.ready);
     const { controls } = await readForm(page);
     const placed = await boxes(page);
@@ -126,7 +118,7 @@ test('desktop: every control stands at its form rectangle', async () => {
 });
 
 test('desktop: the picture is placed by the desktop rule', async () => {
-    const { context, page } = await openPage(browser, server.url, desktop);
+    const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
     const picture = await page.evaluate(() => {
         const view = document.getElementById('Image1').getBoundingClientRect();
         const image = document.querySelector('#Image1 img');
@@ -139,7 +131,7 @@ test('desktop: the picture is placed by the desktop rule', async () => {
 });
 
 test('desktop: Tab goes through the form\'s tab stops in order', async () => {
-    const { context, page } = await openPage(browser, server.url, desktop);
+    const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
     const { stops } = await readForm(page);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit1');
     assert.deepEqual(await page.evaluate(() => [document.activeElement.selectionStart,
@@ -162,7 +154,7 @@ test('desktop: Tab goes through the form\'s tab stops in order', async () => {
 });
 
 test('phone: one column, nothing too small or too wide', async () => {
-    const { context, page } = await openPage(browser, server.url, phone);
+    const { context, page } = await openPage(shared.browser, shared.server.url, phone);
     await page.evaluate(() => document.fonts.ready);
     const placed = await boxes(page);
     const width = await page.evaluate(() => document.documentElement.clientWidth);

@@ -6,6 +6,7 @@
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 import { serveFolder } from './server.mjs';
 
@@ -22,6 +23,21 @@ export const chromiumPath = process.env.KVARNEL_CHROMIUM || '/usr/bin/chromium';
 
 export function launch() {
     return chromium.launch({ executablePath: chromiumPath, headless: true });
+}
+
+// The site served and a browser, for one test file: set up before its
+// tests, ended after them.
+export function servedSite() {
+    const shared = {};
+    before(async () => {
+        shared.server = await serve();
+        shared.browser = await launch();
+    });
+    after(async () => {
+        await shared.browser?.close();
+        await shared.server?.close();
+    });
+    return shared;
 }
 
 export const desktop = { viewport: { width: 1024, height: 768 }, locale: 'ru-RU' };
