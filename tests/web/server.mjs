@@ -16,6 +16,7 @@ const types = {
     '.wasm': 'application/wasm',
     '.webmanifest': 'application/manifest+json',
     '.json': 'application/json',
+    '.txt': 'text/plain; charset=utf-8',
     '.png': 'image/png',
     '.jpg': 'image/jpeg',
     '.woff2': 'font/woff2',

@@ -117,6 +117,17 @@ test('no serious or critical finding of axe-core, with a sheet refused and compu
     }
 });
 
+test("the engine's licence is in the site, named where it is used", async () => {
+    const { context, page } = await openPage(browser, `${server.url}workbook.html`, sizes.desktop);
+    assert.match(await page.locator('footer').textContent(), /HyperFormula[\s\S]*GNU GPL версии 3/);
+    for (const file of ['gpl-3.0.txt', 'hyperformula-LICENSE.txt']) {
+        const response = await page.request.get(`${server.url}${file}`);
+        assert.equal(response.status(), 200, file);
+        assert.match(await response.text(), /GNU General Public License/, file);
+    }
+    await context.close();
+});
+
 test('inputs are kept on the device and restored to the defaults', async () => {
     const { context, page } = await openPage(browser, `${server.url}workbook.html#Разбавление`, sizes.phone);
     const form = formOf('Разбавление');
