@@ -13,10 +13,10 @@ import json
 import re
 import xml.etree.ElementTree as ElementTree
 
-from workbook.document import Layout, document
+from workbook.document import document, workbook_layout
 from workbook.sheets import reference
 from workbook.sheets.all import CALCULATION_SHEETS
-from workbook.vocabulary import NOT_COMPUTED, OK, REFERENCE, Sheet
+from workbook.vocabulary import NOT_COMPUTED, OK, Sheet
 
 NS = {"table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
       "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -126,25 +126,32 @@ def form(sheet, layout, cells_by_sheet):
             "sections": sections, "checks": checks}
 
 
+def check_cells(form, cells):
+    """That the layout's addresses are the written cells: each input holds
+    its default, each answer, working, status and check is a formula."""
+    def at(a1):  # a cell of columns A to Z
+        column, row = ord(a1[0]) - ord("A"), int(a1[1:]) - 1
+        return cells[row][column] if row < len(cells) and column < len(cells[row]) else None
+
+    rows = [r for section in form["sections"] for r in section["rows"]]
+    rows += [{"cell": r["unit_cell"]} for r in rows if "unit_cell" in r]
+    rows += [c for group in form["checks"] for c in group["rows"]]
+    for row in rows:
+        found = at(row["cell"])
+        expected = row["default"] if row.get("kind") == "input" else "a formula"
+        if (found != expected if row.get("kind") == "input" else not isinstance(found, dict)):
+            raise ValueError(f"{form['sheet']}!{row['cell']} holds {found!r}, not {expected!r}")
+
+
 def description():
     """The web page's workbook: the engine's sheets and the forms."""
     source = document()
     sheets = grids(source)
     cells_by_sheet = {s["name"]: s["cells"] for s in sheets}
-    layout = Layout()
-    for sheet in CALCULATION_SHEETS:
-        layout.place(sheet)
-    for i, (key, *_rest) in enumerate(reference.CONSTANTS):
-        layout.cells[(REFERENCE, key)] = reference.CONSTANTS_FIRST_ROW + i
+    layout = workbook_layout(CALCULATION_SHEETS)
     forms = [form(sheet, layout, cells_by_sheet) for sheet in CALCULATION_SHEETS]
-    for f in forms:  # the layout and the cells must agree on every input
-        for section in f["sections"]:
-            for row in section["rows"]:
-                if row["kind"] == "input":
-                    number = int(row["cell"][1:])
-                    found = cells_by_sheet[f["sheet"]][number - 1]
-                    if len(found) < 2 or found[1] != row["default"]:
-                        raise ValueError(f"{f['sheet']}!{row['cell']} is not its input")
+    for f in forms:
+        check_cells(f, cells_by_sheet[f["sheet"]])
     return {"file": WORKBOOK_FILE, "ok": OK, "not_computed": NOT_COMPUTED,
             "sheets": sheets, "forms": forms}
 

@@ -63,8 +63,8 @@ function within(range, fallback) {
 
 // One way of typing what the input's range refuses, or a bound itself.
 function outside(range) {
-    const low = range.low;
-    const high = range.high;
+    const low = range?.low;
+    const high = range?.high;
     const choices = [
         ['text', 'много'], ['blank', ''], ['number', -1], ['number', 0], ['number', 1e308],
         ['number', -1e308], ['percent', 50],
@@ -110,11 +110,12 @@ function caseInputs(form) {
         }
         if (bad.has(input.key))
             return [input.cell, ...outside(input.range)];
-        if (input.range.blank && next() < 0.3)
+        if (input.range?.blank && next() < 0.3)
             return [input.cell, 'blank', ''];
         if (next() < 0.15 && input.default !== null)
             return [input.cell, 'number', input.default];
-        return [input.cell, 'number', within(input.range, input.default)];
+        // An input whose checks say no range: numbers about its default.
+        return [input.cell, 'number', within(input.range ?? { low: null, high: null }, input.default)];
     });
 }
 
