@@ -153,16 +153,26 @@ export function renderForm(container, form, engine, storage, { ok }) {
     });
 
     const restore = element('button', { type: 'button', className: 'restore', text: 'Вернуть исходные данные' });
+    // On a phone the inputs are below the answers: the first status that
+    // is not «в порядке» (or the first one) stays in sight at the bottom
+    // while typing. The status rows themselves are what is announced.
+    const bar = element('p', { className: 'status-bar', 'aria-hidden': 'true' });
 
     function recompute() {
+        let failed = null;
         for (const { row, value, unit } of outputs) {
             const computed = engine.value(sheet, row.cell);
             value.textContent = shown(computed, row.decimals);
-            if (row.kind === 'status')
+            if (row.kind === 'status') {
                 value.classList.toggle('failed', computed !== ok);
+                if (computed !== ok && failed === null)
+                    failed = value.textContent;
+            }
             if (row.unit_cell)
                 unit.textContent = shown(engine.value(sheet, row.unit_cell));
         }
+        bar.textContent = failed ?? ok;
+        bar.classList.toggle('failed', failed !== null);
     }
 
     function show({ row, field }, text) {
@@ -199,7 +209,7 @@ export function renderForm(container, form, engine, storage, { ok }) {
         }
     });
 
-    container.replaceChildren(title, notes, ...sections, restore);
+    container.replaceChildren(title, notes, ...sections, restore, bar);
     recompute();
     return recompute;
 }
