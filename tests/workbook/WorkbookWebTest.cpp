@@ -88,17 +88,19 @@ protected:
             ->getFormatIndex(i18n::NumberFormatIndex::PERCENT_INT, lang::Locale("ru", "RU", ""));
     }
 
+    void compare(const std::string &arguments, int cases);
+
     std::map<std::string, sal_Int32> formats; // each input's own, by its address
 };
 
-TEST_F(WebWorkbook, EveryAnswerAndMessageIsTheSpreadsheets)
+// The cases engine_cases.mjs makes and what it read back for them (by
+// `arguments`: the engine's, or with a Chromium the page's), each set in a
+// fresh copy of tv_z.xls and compared.
+void WebWorkbook::compare(const std::string &arguments, int cases)
 {
-    const int seed = EnvironmentNumber("KVARNEL_WEB_SEED", 2027);
-    const int cases = EnvironmentNumber("KVARNEL_WEB_CASES", 24);
     const std::string output = Output(std::string(KVARNEL_NODE) + " "
         + Quoted(kSourceDirectory / "tests/workbook/web/engine_cases.mjs") + " "
-        + Quoted(kSourceDirectory) + " " + Quoted(kDescription) + " " + std::to_string(seed) + " "
-        + std::to_string(cases));
+        + Quoted(kSourceDirectory) + " " + Quoted(kDescription) + " " + arguments);
     ASSERT_FALSE(output.empty());
 
     // A workbook of its own for each sheet's cases, so that a sheet that
@@ -196,6 +198,26 @@ TEST_F(WebWorkbook, EveryAnswerAndMessageIsTheSpreadsheets)
     // Both kinds of case came: some refused with a message, most computed.
     EXPECT_GT(refused, casesSeen / 5);
     EXPECT_LT(refused, casesSeen);
+}
+
+TEST_F(WebWorkbook, EveryAnswerAndMessageIsTheSpreadsheets)
+{
+    const int seed = EnvironmentNumber("KVARNEL_WEB_SEED", 2027);
+    const int cases = EnvironmentNumber("KVARNEL_WEB_CASES", 24);
+    compare(std::to_string(seed) + " " + std::to_string(cases), cases);
+}
+
+// A sample of such cases typed into the page's section in Chromium, its
+// values read by their data-cell.
+TEST_F(WebWorkbook, ThePageInChromiumShowsTheSpreadsheets)
+{
+    if (!fs::exists(KVARNEL_CHROMIUM)
+        || !fs::exists(kSourceDirectory / "node_modules/playwright-core"))
+        GTEST_SKIP() << "needs Chromium at " << KVARNEL_CHROMIUM << " and playwright-core (npm ci)";
+    const int seed = EnvironmentNumber("KVARNEL_WEB_SEED", 2027);
+    const int cases = EnvironmentNumber("KVARNEL_WEB_PAGE_CASES", 4);
+    compare(
+        std::to_string(seed) + " " + std::to_string(cases) + " " + Quoted(KVARNEL_CHROMIUM), cases);
 }
 
 } // namespace
