@@ -59,10 +59,22 @@ async function typeCell(page, sheet, cell, text) {
         await page.keyboard.type(text);
 }
 
+function near(a, b) {
+    return a === b || Math.abs(a - b) <= 1e-9 * Math.max(Math.abs(a), Math.abs(b)) || Math.abs(a - b) <= 1e-12;
+}
+
 async function expectAsEngine(page, form, engine, what) {
     for (const row of outputsOf(form)) {
-        const text = (await page.locator(`[data-cell="${form.sheet}!${row.cell}"]`).textContent()) ?? '';
+        const element = page.locator(`[data-cell="${form.sheet}!${row.cell}"]`);
+        const text = (await element.textContent()) ?? '';
         const value = engine.value(form.sheet, row.cell);
+        // Chromium's JavaScript and node's may differ in a last digit (their
+        // Math.pow): the number agrees to 1e-9 relative, as with LibreOffice.
+        const exact = await element.getAttribute('data-value');
+        if (typeof value === 'number')
+            assert.ok(near(Number(exact), value), `${form.sheet}!${row.cell} after ${what}: ${exact} ${value}`);
+        else
+            assert.equal(exact, null, `${form.sheet}!${row.cell} after ${what}`);
         assert.ok(value === null || typeof value !== 'object', `${form.sheet}!${row.cell} ${what}`);
         assert.equal(text, shown(value, row.decimals), `${form.sheet}!${row.cell} after ${what}`);
         assert.ok(!text.startsWith('#'), `${form.sheet}!${row.cell}: ${text}`);

@@ -163,6 +163,12 @@ export function renderForm(container, form, engine, storage, { ok }) {
         for (const { row, value, unit } of outputs) {
             const computed = engine.value(sheet, row.cell);
             value.textContent = shown(computed, row.decimals);
+            // The number as computed, for checking against the spreadsheet's
+            // cell; the text shows the sheet's decimals.
+            if (typeof computed === 'number')
+                value.dataset.value = String(computed);
+            else
+                delete value.dataset.value;
             if (row.kind === 'status') {
                 value.classList.toggle('failed', computed !== ok);
                 if (computed !== ok && failed === null)
