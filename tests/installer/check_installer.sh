@@ -164,6 +164,24 @@ run "$program_dir/uninstall.exe" /S
 run "$probe" wait-temporary || fail "the uninstaller's copy did not end"
 state | cmp -s - "$prefix.home/before" || fail "the uninstaller changed something while the program ran"
 check "the uninstaller while the program runs: status $status, nothing changed"
+# Not silent, setup asks the user to close the program: Retry asks again
+# while it runs, Cancel ends setup (status 2) with nothing changed.
+(
+    status=0
+    run "$probe" run 'C:\kvarnel-setup.exe' || status=$?
+    echo "$status" >"$prefix.home/asked"
+) &
+asking=$!
+question=$(run "$probe" answer-box retry | tr -d '\r') || fail "setup did not ask to close the program"
+case $question in
+*Kvarnel*Retry* | *Кварнел*Повтор*) ;;
+*) fail "setup's question does not say to close Kvarnel and retry: '$question'" ;;
+esac
+run "$probe" answer-box cancel >/dev/null || fail "setup did not ask again after Retry"
+wait "$asking"
+[ "$(cat "$prefix.home/asked")" = 2 ] || fail "setup cancelled ended with status $(cat "$prefix.home/asked")"
+state | cmp -s - "$prefix.home/before" || fail "setup cancelled changed something"
+check "setup asks to close the program ('$question'): Retry asks again while it runs, Cancel changes nothing"
 run "$probe" close-running || fail "the program did not end"
 wait "$program" || fail "the program ended with status $?"
 

@@ -11,6 +11,10 @@
 //                                       joined by spaces, as a command
 //                                       prompt hands a typed line on
 //                                       (unquoted), and answers its status
+//   installer_probe answer-box BUTTON   waits for a message box with the
+//                                       button BUTTON (retry, cancel or ok),
+//                                       prints its text, presses the button
+//                                       and waits until the box has gone
 //   installer_probe wait-temporary      waits until no program runs from
 //                                       the temporary folder (where an
 //                                       uninstaller runs its copy)
@@ -92,6 +96,55 @@ bool TemporaryProgramRuns()
     return found;
 }
 
+void PrintUtf8(const std::wstring &text)
+{
+    const int size = WideCharToMultiByte(
+        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
+        nullptr, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+struct BoxSearch {
+    int button;
+    HWND box;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM search)
+{
+    auto *wanted = reinterpret_cast<BoxSearch *>(search);
+    wchar_t type[16] = {};
+    GetClassNameW(window, type, 16);
+    if (IsWindowVisible(window) && std::wstring(type) == L"#32770"
+        && GetDlgItem(window, wanted->button)) {
+        wanted->box = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int AnswerBox(const std::wstring &button)
+{
+    BoxSearch search { button == L"retry" ? IDRETRY
+            : button == L"cancel"         ? IDCANCEL
+                                          : IDOK,
+        nullptr };
+    if (!WaitFor([&search] {
+            EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+            return search.box != nullptr;
+        }))
+        return 1;
+    // A message box's text is its static of id 0xFFFF.
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(search.box, 0xFFFF, text, 1024);
+    PrintUtf8(text);
+    PostMessageW(search.box, WM_COMMAND, MAKEWPARAM(search.button, BN_CLICKED),
+        reinterpret_cast<LPARAM>(GetDlgItem(search.box, search.button)));
+    return WaitFor([&search] { return !IsWindow(search.box); }) ? 0 : 1;
+}
+
 int Run(int count, wchar_t **words)
 {
     std::wstring line;
@@ -109,17 +162,6 @@ int Run(int count, wchar_t **words)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return static_cast<int>(status);
-}
-
-void PrintUtf8(const std::wstring &text)
-{
-    const int size = WideCharToMultiByte(
-        CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-        nullptr, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fputc('\n', stdout);
 }
 
 int PrintVersionValue(const wchar_t *file, const wchar_t *name)
@@ -169,10 +211,12 @@ int wmain(int argc, wchar_t **argv)
         return CloseRunning();
     if (command == L"run" && argc > 2)
         return Run(argc - 2, argv + 2);
+    if (command == L"answer-box" && argc == 3)
+        return AnswerBox(argv[2]);
     if (command == L"wait-temporary" && argc == 2)
         return WaitFor([] { return !TemporaryProgramRuns(); }) ? 0 : 1;
     std::fputs("installer_probe version FILE NAME | wait-running | close-running | run WORD... | "
-               "wait-temporary\n",
+               "answer-box BUTTON | wait-temporary\n",
         stderr);
     return 2;
 }
