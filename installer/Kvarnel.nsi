@@ -62,6 +62,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+; The label before the folder is short enough for its place in English too
+; ("Uninstalling from:" needs two lines there and shows one).
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(UninstallingFrom)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -81,6 +84,8 @@ LangString DescriptionProgram ${LANG_ENGLISH} "The program, its workbook tv_z.xl
 LangString DescriptionProgram ${LANG_RUSSIAN} "Программа, её таблица tv_z.xls и значок в меню «Пуск». Ваша копия таблицы — в папке «${NAME_RU}» в документах."
 LangString DescriptionDesktop ${LANG_ENGLISH} "A shortcut «${NAME_RU}» on the desktop, which starts the program as the Start-menu entry does."
 LangString DescriptionDesktop ${LANG_RUSSIAN} "Значок «${NAME_RU}» на рабочем столе; он запускает программу так же, как меню «Пуск»."
+LangString UninstallingFrom ${LANG_ENGLISH} "Removing from:"
+LangString UninstallingFrom ${LANG_RUSSIAN} "Удаление из:"
 LangString CloseKvarnel ${LANG_ENGLISH} "Kvarnel is running. Close it, then press Retry (Cancel changes nothing)."
 LangString CloseKvarnel ${LANG_RUSSIAN} "Кварнел запущен. Закройте его и нажмите «Повтор» («Отмена» ничего не изменит)."
 LangString FolderKept ${LANG_ENGLISH} "Your folder $\"${USER_FOLDER}$\" with your workbook tv_z.xls is kept. Delete it yourself if you no longer need it."

@@ -1,5 +1,7 @@
-// Loaded into a running installer (installer_pages.cpp puts it there): goes
-// through its pages as a user does, pressing Next on each, and measures every
+// Loaded into a running installer or uninstaller (installer_pages.cpp puts
+// it there; KVARNEL_PAGES_UNINSTALLER set for an uninstaller): goes through
+// its pages as a user does, pressing Next on each (and OK in each message
+// box that comes up), and measures every
 // visible control of each page in the installer's own process, with the
 // control's own font: its text must fit inside it (wrapped where the control
 // wraps), no control may run past its parent, the components list must show
@@ -262,6 +264,38 @@ void CheckDescriptions(HWND page, HWND tree)
         Fail(L"fewer than two components described");
 }
 
+int gBoxes = 0;
+
+BOOL CALLBACK FindBox(HWND window, LPARAM found)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (window != gMain && process == GetCurrentProcessId() && IsWindowVisible(window)
+        && ClassOf(window) == L"#32770") {
+        *reinterpret_cast<HWND *>(found) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A message box that has come up is measured like a page and answered with
+// its OK.
+void AnswerBoxes()
+{
+    HWND box = nullptr;
+    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&box));
+    if (!box)
+        return;
+    const std::wstring page = gPage;
+    gPage = L"message box " + TextOf(box);
+    CheckWindow(box);
+    gPage = page;
+    ++gBoxes;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+        reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+    WaitFor([box] { return !IsWindow(box) || !IsWindowVisible(box); });
+}
+
 DWORD WINAPI GoThroughThePages(LPVOID)
 {
     if (!WaitFor([] {
@@ -281,12 +315,16 @@ DWORD WINAPI GoThroughThePages(LPVOID)
         Fail(L"the installer runs at " + std::to_wstring(resolution) + L" pixels per inch, not "
             + asked);
     }
+    // The uninstaller's last page is its progress page, which stays once the
+    // work is done; the installer's is the finish page that follows it.
+    const bool uninstaller = GetEnvironmentVariableW(L"KVARNEL_PAGES_UNINSTALLER", nullptr, 0) != 0;
     HWND previous = nullptr;
-    bool installed = false;
+    bool last = false;
     int pages = 0;
     for (;;) {
         HWND page = nullptr;
         if (!WaitFor([&] {
+                AnswerBoxes();
                 page = ChildOfClass(gMain, L"#32770");
                 return page && page != previous;
             }))
@@ -297,9 +335,17 @@ DWORD WINAPI GoThroughThePages(LPVOID)
         SendMessageTimeoutW(gMain, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
         previous = page;
         if (ChildOfClass(page, L"msctls_progress32")) {
-            // The files go in; the page after it is the last.
-            installed = true;
-            continue;
+            last = true;
+            if (!uninstaller)
+                continue;
+            // Done once the box that ends its work has been answered and
+            // Next (now "Close") is enabled.
+            if (!WaitFor([] {
+                    AnswerBoxes();
+                    return gBoxes > 0 && IsWindowEnabled(GetDlgItem(gMain, IDOK));
+                }))
+                TerminateProcess(GetCurrentProcess(), 3);
+            SendMessageTimeoutW(gMain, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored);
         }
         const HWND title = GetDlgItem(gMain, 1037);
         gPage = title && IsWindowVisible(title) ? TextOf(title) : L"";
@@ -312,13 +358,15 @@ DWORD WINAPI GoThroughThePages(LPVOID)
         CheckWindow(gMain);
         if (const HWND tree = ChildOfClass(page, L"SysTreeView32"))
             CheckDescriptions(page, tree);
-        if (installed)
+        if (last)
             break;
         PostMessageW(gMain, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
             reinterpret_cast<LPARAM>(GetDlgItem(gMain, IDOK)));
     }
-    Report(std::to_wstring(pages) + L" pages, " + std::to_wstring(gFailures) + L" faults");
-    TerminateProcess(GetCurrentProcess(), gFailures == 0 && pages >= 5 ? 0 : 1);
+    Report(std::to_wstring(pages) + L" pages, " + std::to_wstring(gBoxes) + L" message boxes, "
+        + std::to_wstring(gFailures) + L" faults");
+    const int expected = uninstaller ? 2 : 5;
+    TerminateProcess(GetCurrentProcess(), gFailures == 0 && pages >= expected ? 0 : 1);
     return 0;
 }
 

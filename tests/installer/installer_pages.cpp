@@ -1,7 +1,9 @@
 // The installer's pages at a screen resolution, under wine:
-//   installer_pages SETUP.EXE PAGE_MEASURE.DLL RESOLUTION
+//   installer_pages SETUP.EXE PAGE_MEASURE.DLL RESOLUTION [uninstaller]
 // sets the resolution (LogPixels, which the installer reads as it starts),
-// starts the installer as a user does, and once its window is up loads
+// starts the installer as a user does (with "uninstaller": installs
+// silently, then starts the uninstaller, in place as its own copy runs), and
+// once its window is up loads
 // PAGE_MEASURE.DLL into it (PageMeasure.cpp), which goes through the pages and
 // ends the installer with its verdict. What it found is printed; the status
 // is the verdict: 0 when every text fits.
@@ -37,8 +39,9 @@ int Fail(const char *what)
 
 int wmain(int argc, wchar_t **argv)
 {
-    if (argc != 4) {
-        std::fputs("installer_pages SETUP.EXE PAGE_MEASURE.DLL RESOLUTION\n", stderr);
+    const bool uninstaller = argc == 5 && std::wstring(argv[4]) == L"uninstaller";
+    if (argc != 4 && !uninstaller) {
+        std::fputs("installer_pages SETUP.EXE PAGE_MEASURE.DLL RESOLUTION [uninstaller]\n", stderr);
         return 2;
     }
     const std::wstring setup = argv[1];
@@ -65,6 +68,21 @@ int wmain(int argc, wchar_t **argv)
     STARTUPINFOW startup {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process {};
+    if (uninstaller) {
+        std::wstring silent = line + L" /S";
+        if (!CreateProcessW(nullptr, silent.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                &startup, &process))
+            return Fail("the installer did not start");
+        WaitForSingleObject(process.hProcess, 240000);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        // Where setup installs by default.
+        wchar_t local[MAX_PATH + 1] = {};
+        GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH + 1);
+        const std::wstring folder = std::wstring(local) + L"\\Programs\\Kvarnel";
+        line = L"\"" + folder + L"\\uninstall.exe\" _?=" + folder;
+        SetEnvironmentVariableW(L"KVARNEL_PAGES_UNINSTALLER", L"1");
+    }
     if (!CreateProcessW(
             nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return Fail("the installer did not start");
