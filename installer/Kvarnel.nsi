@@ -100,6 +100,8 @@ LangString FolderKept ${LANG_RUSSIAN} "Ваша папка «${USER_FOLDER}» с
 
 Section "!$(SectionProgram)" SectionProgram
     SectionIn RO
+    ; Asked again here: the program may have been started since setup began.
+    Call WaitUntilNotRunning
     SetShellVarContext current
     SetOutPath "$INSTDIR"
     ; Replaced by an update; the copy here is the shipped one, read-only, for
@@ -179,6 +181,7 @@ Function StartFromTheUsersFolder
 FunctionEnd
 
 Section "Uninstall"
+    Call un.WaitUntilNotRunning
     SetShellVarContext current
     Delete "$SMPROGRAMS\${NAME_RU}.lnk"
     Delete "$DESKTOP\${NAME_RU}.lnk"
