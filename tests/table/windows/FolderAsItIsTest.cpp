@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -74,24 +74,29 @@ TEST_F(FolderAsItIs, ANameTheAnsiCodePageCannotHoldReachesOpenExactly)
 TEST_F(FolderAsItIs, APathLongerThanThePlatformsLimitReachesOpenWhole)
 {
     // Folders of 60 characters each (a Linux file name holds 255 bytes, two
-    // for each Cyrillic letter), nested until the workbook's path is longer
-    // than 260 characters.
-    std::wstring below;
+    // for each Cyrillic letter), nested deeper than the platform's limit.
+    std::wstring deep;
     for (const wchar_t letter : { L'к', L'в', L'а', L'р', L'н' })
-        below += (below.empty() ? L"" : L"\\") + std::wstring(59, letter) + L'酒';
-    // Within the longest current directory the platform takes (its path
-    // limit less the trailing separator and the terminator), in the
-    // temporary folder where EnteredFolder makes it.
+        deep += (deep.empty() ? L"" : L"\\") + std::wstring(59, letter) + L'酒';
+    // In the temporary folder, where EnteredFolder makes them.
     wchar_t temporary[MAX_PATH + 1];
-    const std::size_t room = MAX_PATH - 2 - GetTempPathW(MAX_PATH + 1, temporary);
-    below.resize(std::min(below.size(), room));
-    while (below.back() == L'\\')
-        below.pop_back();
-    const EnteredFolder folder(below);
-    ASSERT_TRUE(folder.entered()) << folder.path().size() << " characters";
-    const std::wstring path = folder.path() + L"\\tv_z.xls";
-    ASSERT_GT(path.size(), 260u);
-    expectOpenedExactly(folder.path());
+    const std::size_t temporaryLength = GetTempPathW(MAX_PATH + 1, temporary);
+    // The longest current directory the platform takes without long paths
+    // (its limit less the trailing separator and the terminator), whose
+    // workbook's path is longer than the limit; and one longer than the limit
+    // itself, which wine takes as Windows does with long paths, read with a
+    // grown buffer.
+    std::wstring longest = deep.substr(0, MAX_PATH - 2 - temporaryLength);
+    while (longest.back() == L'\\')
+        longest.pop_back();
+    for (const std::wstring &below : { longest, deep }) {
+        const EnteredFolder folder(below);
+        SCOPED_TRACE(testing::Message() << folder.path().size() << " characters");
+        ASSERT_TRUE(folder.entered());
+        ASSERT_GT(folder.path().size() + std::wcslen(L"\\tv_z.xls"), 260u);
+        expectOpenedExactly(folder.path());
+    }
+    ASSERT_GT(temporaryLength + deep.size(), 261u) << "longer than the first buffer";
 }
 
 } // namespace
