@@ -135,14 +135,18 @@ function content(cell) {
     return cell;
 }
 
-// The sheets a formula of `sheet` names.
+// The sheets the formulas of `sheet` name, quoted or not; once a sheet.
+const sheetsReadBy = new WeakMap();
 function sheetsRead(sheet) {
+    if (sheetsReadBy.has(sheet))
+        return sheetsReadBy.get(sheet);
     const names = new Set();
     for (const row of sheet.cells)
         for (const cell of row)
             if (cell && typeof cell === 'object')
-                for (const m of cell.f.matchAll(/\[\$?'((?:[^']|'')+)'\./g))
-                    names.add(m[1].replace(/''/g, "'"));
+                for (const m of cell.f.matchAll(/\[\$?(?:'((?:[^']|'')+)'|([^'.:[\]]+))\./g))
+                    names.add(m[1] !== undefined ? m[1].replace(/''/g, "'") : m[2]);
+    sheetsReadBy.set(sheet, names);
     return names;
 }
 

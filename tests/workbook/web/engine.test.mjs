@@ -69,7 +69,9 @@ function tiny() {
                 [null, { f: 'IF(LEFT(CELL("format";[.B1]);1)="P";"процент";"число")' }],
                 [null, { f: 'ROW()*10+COLUMN([.C9])' }],
                 [null, '12'],
+                [null, { f: '[$Ещё.A1]*2' }],
             ] },
+            { name: 'Ещё', cells: [[21]] },
             { name: 'Список', cells: [['а', 1, 2, 3], ['б'], ['в']] },
         ],
         forms: [],
@@ -104,15 +106,16 @@ test('a text cell stays text, whatever it looks like', () => {
 
 test('an engine holds its sheet and what that sheet reads, no more; open() adds the rest', () => {
     const description = tiny();
-    assert.deepEqual(sheetsNeeded(description, ['Лист']), ['Список', 'Лист']);
+    assert.deepEqual(sheetsNeeded(description, ['Лист']), ['Список', 'Ещё', 'Лист']);
     assert.deepEqual(sheetsNeeded(description, ['Список']), ['Список']);
-    assert.deepEqual(lookupSheets(description), ['Лист', 'Список']);
+    assert.deepEqual(lookupSheets(description), ['Лист', 'Ещё', 'Список']);
     const engine = new WorkbookEngine(library, description, ['Список']);
     assert.equal(engine.has('Лист'), false);
-    assert.deepEqual(engine.open('Лист'), ['Лист']);
+    assert.deepEqual(engine.open('Лист'), ['Ещё', 'Лист']);
     assert.deepEqual(engine.open('Лист'), []);
     assert.equal(engine.value('Лист', 'B2'), 2);
     assert.equal(engine.value('Лист', 'B3'), 20);
+    assert.equal(engine.value('Лист', 'B7'), 42);
 });
 
 test("the workbook's own description: defaults computed, each sheet in order", {
