@@ -194,7 +194,13 @@ test('phone: one column, nothing too small or too wide', async () => {
     };
     for (const name of ['Label3', 'Label4', 'Label7', 'Label13', 'Label14', 'Label30', 'BitBtn1'])
         assert.ok(contrast(placed[name].color) >= 4.5, `${name} ${placed[name].color}`);
-    // The first calculator is on the first screen.
-    assert.ok(placed.Button1.top + placed.Button1.height <= 740 || placed.Edit1.top < 740);
+    // The first calculator's fields are on the first screen.
+    assert.ok(placed.Edit3.top + placed.Edit3.height <= 740);
+    // The longest results wrap within the screen instead of widening it.
+    await page.locator('#Edit1').fill('1234567890123456789');
+    await page.locator('#Edit2').fill('77');
+    await page.locator('#Button1').tap();
+    assert.match(await page.locator('#Label4').textContent(), /E\d+  мл\.$/);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 360), 'no horizontal scrolling');
     await context.close();
 });
