@@ -46,6 +46,32 @@ function placePicture() {
     });
 }
 
+// The table button's glyph and caption, by the desktop's rule; on a phone
+// the style centres them.
+function placeGlyph() {
+    const button = control('BitBtn1');
+    const glyph = button.querySelector('.glyph');
+    const caption = button.querySelector('.caption');
+    const desktop = window.matchMedia('(min-width: 700px)').matches;
+    button.classList.toggle('placed', desktop);
+    if (!desktop) {
+        glyph.removeAttribute('style');
+        caption.removeAttribute('style');
+        return;
+    }
+    const box = caption.getBoundingClientRect();
+    const place = kvarnel.placeGlyph({ width: button.clientWidth, height: button.clientHeight },
+        { width: glyph.width, height: glyph.height },
+        { width: Math.ceil(box.width), height: Math.ceil(box.height) }, caption.textContent ? 4 : 0);
+    Object.assign(glyph.style, { left: `${place.glyph.left}px`, top: `${place.glyph.top}px` });
+    Object.assign(caption.style, { left: `${place.caption.left}px`, top: `${place.caption.top}px` });
+}
+
+function placeDecoration() {
+    placePicture();
+    placeGlyph();
+}
+
 function wire() {
     for (let field = 1; field <= 10; ++field)
         attachKeyFilter(control(`Edit${field}`), () => kvarnel && kvarnel.filterKey);
@@ -68,9 +94,11 @@ async function start() {
     first.focus();
     first.select();
     document.documentElement.dataset.ready = 'true';
-    // The picture is decoration: placed once the calculators are ready.
-    placePicture();
-    window.matchMedia('(min-width: 700px)').addEventListener('change', placePicture);
+    // The picture and the glyph are placed once the calculators are ready,
+    // and again when the fonts have come.
+    placeDecoration();
+    window.matchMedia('(min-width: 700px)').addEventListener('change', placeDecoration);
+    document.fonts.ready.then(placeDecoration);
     registerServiceWorker();
 }
 

@@ -130,6 +130,29 @@ test('desktop: the picture is placed by the desktop rule', async () => {
     await context.close();
 });
 
+test('desktop: the table button\'s glyph stands beside its caption, the pair centred', async () => {
+    const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
+    await page.evaluate(() => document.fonts.ready);
+    await page.waitForFunction(() => document.querySelector('#BitBtn1 .caption').style.left !== '');
+    const placed = await page.evaluate(() => {
+        const button = document.getElementById('BitBtn1');
+        const frame = button.getBoundingClientRect();
+        const inner = { left: frame.left + button.clientLeft, top: frame.top + button.clientTop };
+        const box = (element) => element.getBoundingClientRect();
+        const glyph = box(button.querySelector('.glyph'));
+        const caption = box(button.querySelector('.caption'));
+        return { width: button.clientWidth, height: button.clientHeight,
+            glyph: [glyph.left - inner.left, glyph.top - inner.top, glyph.width, glyph.height],
+            caption: [caption.left - inner.left, caption.top - inner.top, Math.ceil(caption.width), Math.ceil(caption.height)] };
+    });
+    // margin = (W - (glyph + spacing + caption) + 1) div 2, tops = (H - height + 1) div 2
+    const [, , captionWidth, captionHeight] = placed.caption;
+    const margin = Math.floor((placed.width - (20 + 4 + captionWidth) + 1) / 2);
+    assert.deepEqual(placed.glyph, [margin, Math.floor((placed.height - 23 + 1) / 2), 20, 23]);
+    assert.deepEqual(placed.caption.slice(0, 2), [margin + 24, Math.floor((placed.height - captionHeight + 1) / 2)]);
+    await context.close();
+});
+
 test('desktop: Tab goes through the form\'s tab stops in order', async () => {
     const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
     const { stops } = await readForm(page);
