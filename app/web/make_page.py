@@ -188,7 +188,7 @@ class Panel:
         return any(u is not unit and unit.x == u.x + 8 and unit.y == u.y - 8 for u in units)
 
 
-def render_control(control, panel, degree=False, focus_index=None):
+def render_control(control, panel, degree=False):
     style = attribute(place(control))
     if control.kind == "TLabel":
         if control.is_result:
