@@ -72,7 +72,26 @@ function placeDecoration() {
     placeGlyph();
 }
 
+// Tab and Shift+Tab wrap around at the ends of the form's tab order, as in
+// the window: from BitBtn1 to Edit1 and back. (F6 or Ctrl+L still reach the
+// browser's own controls.)
+function wrapTabOrder() {
+    const first = control('Edit1');
+    const last = control('BitBtn1');
+    const wrap = (from, to, backward) => from.addEventListener('keydown', (event) => {
+        if (event.key !== 'Tab' || event.shiftKey !== backward || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        event.preventDefault();
+        to.focus();
+        if (to.select)
+            to.select();
+    });
+    wrap(last, first, false);
+    wrap(first, last, true);
+}
+
 function wire() {
+    wrapTabOrder();
     for (let field = 1; field <= 10; ++field)
         attachKeyFilter(control(`Edit${field}`), () => kvarnel && kvarnel.filterKey);
     for (const button of calculateButtons.keys())

@@ -153,7 +153,7 @@ test('desktop: the table button\'s glyph stands beside its caption, the pair cen
     await context.close();
 });
 
-test('desktop: Tab goes through the form\'s tab stops in order', async () => {
+test('desktop: Tab goes through the form\'s tab stops in order, round and round', async () => {
     const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
     const { stops } = await readForm(page);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit1');
@@ -165,14 +165,18 @@ test('desktop: Tab goes through the form\'s tab stops in order', async () => {
         await page.keyboard.press('Tab');
     }
     assert.deepEqual(visited, stops);
+    // The sixteenth Tab lands on Edit1 again, its text selected; Shift+Tab
+    // goes back round to BitBtn1.
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart,
+        document.activeElement.selectionEnd]), ['Edit1', 0, 1]);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'BitBtn1');
     // Entered from the keyboard, a field's text is selected.
     await page.locator('#Edit2').fill('12');
     await page.locator('#Edit1').focus();
     await page.keyboard.press('Tab');
     assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart,
         document.activeElement.selectionEnd]), ['Edit2', 0, 2]);
-    for (let i = stops.length - 1; i > 0; --i)
-        await page.keyboard.press('Shift+Tab');
     await context.close();
 });
 
