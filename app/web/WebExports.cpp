@@ -117,4 +117,21 @@ EMSCRIPTEN_KEEPALIVE const int *kvarnel_place_picture(
     return place;
 }
 
+// Where the glyph and the caption go on the table button, by the desktop's
+// rule: the glyph's left and top, then the caption's, at the address
+// returned.
+EMSCRIPTEN_KEEPALIVE const int *kvarnel_place_glyph(int contentWidth, int contentHeight,
+    int glyphWidth, int glyphHeight, int captionWidth, int captionHeight, int spacing)
+{
+    static int place[4];
+    const kvarnel::GlyphAndCaptionPlaces places
+        = kvarnel::PlaceGlyphBesideCaption({ contentWidth, contentHeight },
+            { glyphWidth, glyphHeight }, { captionWidth, captionHeight }, spacing);
+    place[0] = places.glyph.x;
+    place[1] = places.glyph.y;
+    place[2] = places.caption.x;
+    place[3] = places.caption.y;
+    return place;
+}
+
 } // extern "C"

@@ -5,14 +5,12 @@
 
 const typedInputs = new Set(['insertText', 'insertCompositionText']);
 
-// The typed text as the field is to take it.
+// The typed text as the field is to take it, one UTF-16 unit at a time, as
+// the desktop's key events bring them.
 export function filterTyped(text, filterKey) {
     let kept = '';
-    for (const character of text) {
-        for (const unit of character === '.' ? ',' : character) {
-            kept += filterKey(unit);
-        }
-    }
+    for (let i = 0; i < text.length; ++i)
+        kept += filterKey(text[i] === '.' ? ',' : text[i]);
     return kept;
 }
 

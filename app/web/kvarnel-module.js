@@ -69,6 +69,12 @@ export async function loadKvarnel() {
             }
             return { captions, dialog };
         },
+        placeGlyph(content, glyph, caption, spacing) {
+            const address = module._kvarnel_place_glyph(content.width, content.height,
+                glyph.width, glyph.height, caption.width, caption.height, spacing) >> 2;
+            const [glyphLeft, glyphTop, captionLeft, captionTop] = module.HEAP32.subarray(address, address + 4);
+            return { glyph: { left: glyphLeft, top: glyphTop }, caption: { left: captionLeft, top: captionTop } };
+        },
         placePicture(width, height, viewWidth, viewHeight) {
             const address = module._kvarnel_place_picture(width, height, viewWidth, viewHeight) >> 2;
             const [left, top, placedWidth, placedHeight] = module.HEAP32.subarray(address, address + 4);

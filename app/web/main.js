@@ -46,7 +46,52 @@ function placePicture() {
     });
 }
 
+// The table button's glyph and caption, by the desktop's rule; on a phone
+// the style centres them.
+function placeGlyph() {
+    const button = control('BitBtn1');
+    const glyph = button.querySelector('.glyph');
+    const caption = button.querySelector('.caption');
+    const desktop = window.matchMedia('(min-width: 700px)').matches;
+    button.classList.toggle('placed', desktop);
+    if (!desktop) {
+        glyph.removeAttribute('style');
+        caption.removeAttribute('style');
+        return;
+    }
+    const box = caption.getBoundingClientRect();
+    const place = kvarnel.placeGlyph({ width: button.clientWidth, height: button.clientHeight },
+        { width: glyph.width, height: glyph.height },
+        { width: Math.ceil(box.width), height: Math.ceil(box.height) }, caption.textContent ? 4 : 0);
+    Object.assign(glyph.style, { left: `${place.glyph.left}px`, top: `${place.glyph.top}px` });
+    Object.assign(caption.style, { left: `${place.caption.left}px`, top: `${place.caption.top}px` });
+}
+
+function placeDecoration() {
+    placePicture();
+    placeGlyph();
+}
+
+// Tab and Shift+Tab wrap around at the ends of the form's tab order, as in
+// the window: from BitBtn1 to Edit1 and back. (F6 or Ctrl+L still reach the
+// browser's own controls.)
+function wrapTabOrder() {
+    const first = control('Edit1');
+    const last = control('BitBtn1');
+    const wrap = (from, to, backward) => from.addEventListener('keydown', (event) => {
+        if (event.key !== 'Tab' || event.shiftKey !== backward || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        event.preventDefault();
+        to.focus();
+        if (to.select)
+            to.select();
+    });
+    wrap(last, first, false);
+    wrap(first, last, true);
+}
+
 function wire() {
+    wrapTabOrder();
     for (let field = 1; field <= 10; ++field)
         attachKeyFilter(control(`Edit${field}`), () => kvarnel && kvarnel.filterKey);
     for (const button of calculateButtons.keys())
@@ -68,9 +113,11 @@ async function start() {
     first.focus();
     first.select();
     document.documentElement.dataset.ready = 'true';
-    // The picture is decoration: placed once the calculators are ready.
-    placePicture();
-    window.matchMedia('(min-width: 700px)').addEventListener('change', placePicture);
+    // The picture and the glyph are placed once the calculators are ready,
+    // and again when the fonts have come.
+    placeDecoration();
+    window.matchMedia('(min-width: 700px)').addEventListener('change', placeDecoration);
+    document.fonts.ready.then(placeDecoration);
     registerServiceWorker();
 }
 

@@ -122,10 +122,10 @@ class Panel:
             row = field_rows[field.name]
             others = [r[0].x for r in field_rows.values() if r[0] is not field and r[0].x > field.x]
             stop = min(others) if others else 10 ** 6
-            units = sorted((c for c in labels if c.name not in used and c.x >= field.x + field.w
-                            and c.x < stop and not c.is_result
-                            and (c.band_overlaps(field) or c.y + c.h > field.y)
-                            and c.y >= field.y - 8 and c.y < field.y + field.h),
+            # On the field's line, or raised by up to 8 pixels (the degree mark's о).
+            units = sorted((c for c in labels if c.name not in used and not c.is_result
+                            and field.x + field.w <= c.x < stop
+                            and field.y - 8 <= c.y < field.y + field.h),
                            key=lambda c: c.x)
             for unit in units:
                 used.add(unit.name)
@@ -188,7 +188,7 @@ class Panel:
         return any(u is not unit and unit.x == u.x + 8 and unit.y == u.y - 8 for u in units)
 
 
-def render_control(control, panel, degree=False, focus_index=None):
+def render_control(control, panel, degree=False):
     style = attribute(place(control))
     if control.kind == "TLabel":
         if control.is_result:

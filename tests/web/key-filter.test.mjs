@@ -41,8 +41,10 @@ for (const [sizeName, size] of Object.entries(sizes)) {
         assert.equal(await page.inputValue('#Edit4'), '2');
         // At the start Edit1 has the focus with its 0 selected: a digit
         // replaces it.
+        // Every start looks the same: nothing typed is brought back.
         await page.reload();
         await page.waitForSelector('html[data-ready="true"]');
+        assert.equal(await page.inputValue('#Edit4'), '0');
         await page.keyboard.type('7');
         assert.equal(await page.inputValue('#Edit1'), '7');
         await context.close();

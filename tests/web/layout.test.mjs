@@ -130,7 +130,30 @@ test('desktop: the picture is placed by the desktop rule', async () => {
     await context.close();
 });
 
-test('desktop: Tab goes through the form\'s tab stops in order', async () => {
+test('desktop: the table button\'s glyph stands beside its caption, the pair centred', async () => {
+    const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
+    await page.evaluate(() => document.fonts.ready);
+    await page.waitForFunction(() => document.querySelector('#BitBtn1 .caption').style.left !== '');
+    const placed = await page.evaluate(() => {
+        const button = document.getElementById('BitBtn1');
+        const frame = button.getBoundingClientRect();
+        const inner = { left: frame.left + button.clientLeft, top: frame.top + button.clientTop };
+        const box = (element) => element.getBoundingClientRect();
+        const glyph = box(button.querySelector('.glyph'));
+        const caption = box(button.querySelector('.caption'));
+        return { width: button.clientWidth, height: button.clientHeight,
+            glyph: [glyph.left - inner.left, glyph.top - inner.top, glyph.width, glyph.height],
+            caption: [caption.left - inner.left, caption.top - inner.top, Math.ceil(caption.width), Math.ceil(caption.height)] };
+    });
+    // margin = (W - (glyph + spacing + caption) + 1) div 2, tops = (H - height + 1) div 2
+    const [, , captionWidth, captionHeight] = placed.caption;
+    const margin = Math.floor((placed.width - (20 + 4 + captionWidth) + 1) / 2);
+    assert.deepEqual(placed.glyph, [margin, Math.floor((placed.height - 23 + 1) / 2), 20, 23]);
+    assert.deepEqual(placed.caption.slice(0, 2), [margin + 24, Math.floor((placed.height - captionHeight + 1) / 2)]);
+    await context.close();
+});
+
+test('desktop: Tab goes through the form\'s tab stops in order, round and round', async () => {
     const { context, page } = await openPage(shared.browser, shared.server.url, desktop);
     const { stops } = await readForm(page);
     assert.equal(await page.evaluate(() => document.activeElement.id), 'Edit1');
@@ -142,14 +165,18 @@ test('desktop: Tab goes through the form\'s tab stops in order', async () => {
         await page.keyboard.press('Tab');
     }
     assert.deepEqual(visited, stops);
+    // The sixteenth Tab lands on Edit1 again, its text selected; Shift+Tab
+    // goes back round to BitBtn1.
+    assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart,
+        document.activeElement.selectionEnd]), ['Edit1', 0, 1]);
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'BitBtn1');
     // Entered from the keyboard, a field's text is selected.
     await page.locator('#Edit2').fill('12');
     await page.locator('#Edit1').focus();
     await page.keyboard.press('Tab');
     assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.activeElement.selectionStart,
         document.activeElement.selectionEnd]), ['Edit2', 0, 2]);
-    for (let i = stops.length - 1; i > 0; --i)
-        await page.keyboard.press('Shift+Tab');
     await context.close();
 });
 
@@ -194,7 +221,13 @@ test('phone: one column, nothing too small or too wide', async () => {
     };
     for (const name of ['Label3', 'Label4', 'Label7', 'Label13', 'Label14', 'Label30', 'BitBtn1'])
         assert.ok(contrast(placed[name].color) >= 4.5, `${name} ${placed[name].color}`);
-    // The first calculator is on the first screen.
-    assert.ok(placed.Button1.top + placed.Button1.height <= 740 || placed.Edit1.top < 740);
+    // The first calculator's fields are on the first screen.
+    assert.ok(placed.Edit3.top + placed.Edit3.height <= 740);
+    // The longest results wrap within the screen instead of widening it.
+    await page.locator('#Edit1').fill('1234567890123456789');
+    await page.locator('#Edit2').fill('77');
+    await page.locator('#Button1').tap();
+    assert.match(await page.locator('#Label4').textContent(), /E\d+  мл\.$/);
+    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 360), 'no horizontal scrolling');
     await context.close();
 });

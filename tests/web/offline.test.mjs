@@ -113,6 +113,26 @@ test('after one visit the page loads, computes and gives the workbook with no ne
     });
 });
 
+test('published in a sub-folder the site works the same, offline too', async () => {
+    const folder = await mkdtemp(path.join(os.tmpdir(), 'kvarnel-host-'));
+    try {
+        await cp(site, path.join(folder, 'apps', 'kvarnel'), { recursive: true });
+        await withServer(folder, async (server) => {
+            const { context, page } = await openPage(browser, `${server.url}apps/kvarnel/`, phone);
+            await controlled(page);
+            await context.setOffline(true);
+            await page.reload();
+            await page.waitForSelector('html[data-ready="true"]');
+            await typeInto(page, 'Edit3', '6');
+            await page.locator('#Button3').tap();
+            assert.equal(await page.locator('#Label7').textContent(), '300  мл.');
+            await context.close();
+        });
+    } finally {
+        await rm(folder, { recursive: true, force: true });
+    }
+});
+
 test('a new version of the site replaces the old one whole', async () => {
     const folder = await mkdtemp(path.join(os.tmpdir(), 'kvarnel-site-'));
     try {
