@@ -38,7 +38,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     using namespace kvarnel;
 
     ResetFloatingPointEnvironment();
-    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
+    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES };
     InitCommonControlsEx(&controls);
 
     SetApplicationTitle(ApplicationTitleFromPath(ExecutablePath()));
@@ -50,6 +50,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         {
             TForm1 form(application.Handle());
             application.setMainWindow(form.Handle());
+            SetBoxOwner(form.Handle());
             form.Show();
             MSG message {};
             while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -60,6 +61,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
             }
             status = static_cast<int>(message.wParam);
             application.setMainWindow(nullptr);
+            SetBoxOwner(nullptr);
         }
         FinalizeYieldTableLauncher();
     }

@@ -49,6 +49,16 @@ public:
     HWND focus() const;
     HWND activeWindow() const;
 
+    // Tells the window, as Windows does when it has moved to a screen of
+    // `resolution` pixels per inch, to take the `suggested` outer rectangle
+    // (WM_DPICHANGED, the rectangle in the program's memory); whether the
+    // window handled it.
+    bool changeResolution(int resolution, const RECT &suggested) const;
+
+    // The program's windows that the taskbar shows: top-level, visible, and
+    // unowned or marked as an application window.
+    std::vector<HWND> taskbarWindows() const;
+
     // A message box of the program, once one is open (null when none opened).
     HWND waitForDialog() const;
     // The open message box, if any.
@@ -101,3 +111,8 @@ void Click(HWND control);
 void ClickAt(HWND control, int x, int y);
 // A left click at a point of the screen.
 void ClickAtScreen(POINT point);
+// The mouse moved to a control's centre, or a point of the screen, and the
+// left button pressed or let go there.
+void MoveMouseTo(HWND control);
+void MoveMouseToScreen(POINT point);
+void LeftButton(bool down);
