@@ -15,7 +15,9 @@ struct StartOptions {
     std::string profileUrl; // empty: the user's own profile (a file: URL otherwise)
     std::string pipeName; // empty: one per user
     std::string watcherProgram; // empty: kvarnel-watch beside the plug-in
-    int connectSeconds = 60; // how long to wait for the office to accept
+    int connectSeconds
+        = 60; // how long the start may take: the watcher's word, the office's accepting
+    int answerSeconds = 60; // how long each later step may take: the load, the show, the release
     // How long an office that took the start over (its starter exited with
     // status 0) has to accept.
     int handOverSeconds = 15;
@@ -28,7 +30,8 @@ inline KvarnelCalcOptions ToCalcOptions(const StartOptions &options)
     const auto text
         = [](const std::string &value) { return value.empty() ? nullptr : value.c_str(); };
     return { text(options.officeProgram), text(options.profileUrl), text(options.pipeName),
-        text(options.watcherProgram), options.connectSeconds, options.headless ? 1 : 0 };
+        text(options.watcherProgram), options.connectSeconds, options.headless ? 1 : 0,
+        options.answerSeconds };
 }
 
 inline StartOptions FromCalcOptions(const KvarnelCalcOptions *options)
@@ -39,8 +42,11 @@ inline StartOptions FromCalcOptions(const KvarnelCalcOptions *options)
         start.profileUrl = options->profileUrl ? options->profileUrl : "";
         start.pipeName = options->pipeName ? options->pipeName : "";
         start.watcherProgram = options->watcherProgram ? options->watcherProgram : "";
-        start.connectSeconds = options->connectSeconds;
+        if (options->connectSeconds > 0)
+            start.connectSeconds = options->connectSeconds;
         start.headless = options->headless != 0;
+        if (options->answerSeconds > 0)
+            start.answerSeconds = options->answerSeconds;
     }
     return start;
 }
