@@ -171,11 +171,16 @@ void TForm1::scaleTo(int resolution)
 
 SIZE TForm1::outerSize() const
 {
-    // The frame and caption bar at the window's own resolution.
-    RECT outer { 0, 0, clientSize_.cx, clientSize_.cy };
+    return outerSizeAt(clientSize_, resolution_);
+}
+
+SIZE TForm1::outerSizeAt(SIZE client, int resolution) const
+{
+    // The frame and caption bar at that resolution.
+    RECT outer { 0, 0, client.cx, client.cy };
     AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE)),
         FALSE, static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE)),
-        static_cast<UINT>(resolution_));
+        static_cast<UINT>(resolution));
     return { outer.right - outer.left, outer.bottom - outer.top };
 }
 
@@ -279,11 +284,21 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t *>(lParam), L"intl") == 0)
             ReadRegionalSettings();
         break;
+    case WM_GETDPISCALEDSIZE: {
+        // Asked before a move to a screen of another resolution: the size
+        // the rule gives there, which Windows then suggests.
+        const FormScale scale = MeasureFormScale(kTForm1Form.fontHeight, static_cast<int>(wParam));
+        *reinterpret_cast<SIZE *>(lParam) = outerSizeAt(
+            { scale.length(kTForm1Form.clientWidth), scale.length(kTForm1Form.clientHeight) },
+            static_cast<int>(wParam));
+        return TRUE;
+    }
     case WM_DPICHANGED: {
         // Moved to a screen of another resolution: the fonts and controls
         // scaled afresh by the same rule, the window at the corner Windows
-        // suggests, its size the rule's (the suggestion scales by the
-        // resolution, the rule by the font's text height).
+        // suggests, its size the rule's (which it suggests too, asked by
+        // WM_GETDPISCALEDSIZE; a suggestion scaled by the resolution alone
+        // would differ from the rule, which scales by the font's text height).
         const auto &suggested = *reinterpret_cast<const RECT *>(lParam);
         scaleTo(HIWORD(wParam));
         placeAt({ suggested.left, suggested.top });

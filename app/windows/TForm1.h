@@ -62,6 +62,7 @@ private:
     // Fonts, places and client size at `resolution` pixels per inch.
     void scaleTo(int resolution);
     SIZE outerSize() const;
+    SIZE outerSizeAt(SIZE client, int resolution) const;
     void placeAt(POINT corner);
     void fitLabel(HWND label);
     void connectHandlers();

@@ -291,19 +291,41 @@ HWND RunningProgram::activeWindow() const
     return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndActive : nullptr;
 }
 
-bool RunningProgram::changeResolution(int resolution, const RECT &suggested) const
+bool RunningProgram::sendWithData(
+    UINT message, WPARAM wParam, void *data, size_t size, LRESULT &result) const
 {
     void *remote = VirtualAllocEx(
-        process_.hProcess, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        process_.hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (!remote)
         return false;
-    DWORD_PTR result = 1;
-    const bool sent
-        = WriteProcessMemory(process_.hProcess, remote, &suggested, sizeof suggested, nullptr)
-        && SendMessageTimeoutW(form_, WM_DPICHANGED, MAKEWPARAM(resolution, resolution),
-            reinterpret_cast<LPARAM>(remote), SMTO_BLOCK, kLongestWait, &result);
+    DWORD_PTR answer = 0;
+    const bool sent = WriteProcessMemory(process_.hProcess, remote, data, size, nullptr)
+        && SendMessageTimeoutW(form_, message, wParam, reinterpret_cast<LPARAM>(remote), SMTO_BLOCK,
+            kLongestWait, &answer)
+        && ReadProcessMemory(process_.hProcess, remote, data, size, nullptr);
     VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
-    return sent && result == 0;
+    result = static_cast<LRESULT>(answer);
+    return sent;
+}
+
+bool RunningProgram::changeResolution(int resolution, const RECT &suggested) const
+{
+    RECT rectangle = suggested;
+    LRESULT result = 1;
+    return sendWithData(WM_DPICHANGED, MAKEWPARAM(resolution, resolution), &rectangle,
+               sizeof rectangle, result)
+        && result == 0;
+}
+
+SIZE RunningProgram::scaledSize(int resolution) const
+{
+    SIZE size {};
+    LRESULT result = 0;
+    if (!sendWithData(
+            WM_GETDPISCALEDSIZE, static_cast<WPARAM>(resolution), &size, sizeof size, result)
+        || !result)
+        return {};
+    return size;
 }
 
 std::vector<HWND> RunningProgram::taskbarWindows() const

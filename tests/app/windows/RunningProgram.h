@@ -54,6 +54,9 @@ public:
     // (WM_DPICHANGED, the rectangle in the program's memory); whether the
     // window handled it.
     bool changeResolution(int resolution, const RECT &suggested) const;
+    // The outer size the window asks for at `resolution`, as Windows asks
+    // before such a move (WM_GETDPISCALEDSIZE); {0, 0} when it answers none.
+    SIZE scaledSize(int resolution) const;
 
     // The program's windows that the taskbar shows: top-level, visible, and
     // unowned or marked as an application window.
@@ -65,6 +68,10 @@ public:
     HWND dialog() const;
 
 private:
+    // Sends `message` to the window with `data` copied into the program's
+    // memory as lParam, and copies it back after; whether it was sent.
+    bool sendWithData(UINT message, WPARAM wParam, void *data, size_t size, LRESULT &result) const;
+
     PROCESS_INFORMATION process_ {};
     HWND form_ = nullptr;
     HWND application_ = nullptr;

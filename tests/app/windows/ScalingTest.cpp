@@ -161,8 +161,9 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, Scaling, testing::Values(96, 120, 144, 192
     });
 
 // Moved to a screen of another resolution, the window takes the corner of
-// the rectangle Windows suggests and scales its fonts and controls afresh;
-// back on the first screen it is as it started.
+// the rectangle Windows suggests (of the size the window asked for) and
+// scales its fonts and controls afresh; back on the first screen it is as
+// it started.
 class ScreenChange : public Scaling { };
 
 TEST_F(ScreenChange, RescalesTheFontsAndControlsAtTheSuggestedCorner)
@@ -175,14 +176,21 @@ TEST_F(ScreenChange, RescalesTheFontsAndControlsAtTheSuggestedCorner)
         POINT corner;
     } moves[]
         = { { 144, { 40, 30 } }, { 192, { 0, 0 } }, { 96, { 300, 200 } }, { 120, { 421, 121 } } };
+    const LONG style = GetWindowLongW(program.form(), GWL_STYLE);
+    const LONG extended = GetWindowLongW(program.form(), GWL_EXSTYLE);
     for (const auto &move : moves) {
         SCOPED_TRACE(move.resolution);
-        RECT outer {};
-        GetWindowRect(program.form(), &outer);
-        const double growth = move.resolution / 120.0;
-        const RECT suggested { move.corner.x, move.corner.y,
-            move.corner.x + Rounded((outer.right - outer.left) * growth),
-            move.corner.y + Rounded((outer.bottom - outer.top) * growth) };
+        // Asked first, the window gives the rule's client size with the
+        // frame at that resolution; Windows then suggests that size.
+        const Rule rule(move.resolution);
+        RECT frame { 0, 0, rule.scaled(632), rule.scaled(541) };
+        AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(style), FALSE,
+            static_cast<DWORD>(extended), static_cast<UINT>(move.resolution));
+        const SIZE asked = program.scaledSize(move.resolution);
+        EXPECT_EQ(asked.cx, frame.right - frame.left);
+        EXPECT_EQ(asked.cy, frame.bottom - frame.top);
+        const RECT suggested { move.corner.x, move.corner.y, move.corner.x + asked.cx,
+            move.corner.y + asked.cy };
         ASSERT_TRUE(program.changeResolution(move.resolution, suggested));
         ExpectScaledBy(program, Rule(move.resolution));
         ExpectCorner(program.form(), move.corner);
