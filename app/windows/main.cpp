@@ -3,6 +3,7 @@
 
 #include "app/windows/ApplicationWindow.h"
 #include "app/windows/RegionalSettingsWindows.h"
+#include "app/windows/RunningMutex.h"
 #include "app/windows/TForm1.h"
 #include "numbers/Extended.h"
 #include "numbers/dialogs/windows/WindowsDialogs.h"
@@ -37,6 +38,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     using namespace kvarnel;
 
+    // Seen by setup from the start of the program to its end.
+    const RunningMutex running;
     ResetFloatingPointEnvironment();
     INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES };
     InitCommonControlsEx(&controls);

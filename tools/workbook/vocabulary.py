@@ -20,6 +20,10 @@ METER_TABLE = f"[$'{METER}'.$B$2:.$AP$102]"
 MATERIALS = f"[$'{REFERENCE}'.$A$6:.$A$17]"
 HEADS_RULES = f"[$'{REFERENCE}'.$A$21:.$A$22]"
 
+# The strongest wash yeast makes, % vol: a stronger one from gravities is a
+# misreading.
+WASH_LIMIT = 20
+
 OK = "в порядке"
 # What a result shows while a check fails: the message itself is in the
 # sheet's status row, the one place wide enough for it.
@@ -84,10 +88,22 @@ def status(key, label, group="main", answer=None, message=None):
     return dict(kind="status", key=key, label=label, group=group, answer=answer, message=message)
 
 
-def answer(key, label, formula, unit, note="", places=2, group="main"):
-    """A result, shown only when every check of its group passes."""
-    return dict(kind="result", key=key, label=label, formula=formula, unit=unit, note=note,
-                places=places, group=group, guard=True)
+def answer(key, label, formula, unit, note="", places=2, group="main", warning=None):
+    """A result, shown only when every check of its group passes; with a
+    `warning`, its note gives way to the warning's text while the warning's
+    condition holds."""
+    out = dict(kind="result", key=key, label=label, formula=formula, unit=unit, note=note,
+               places=places, group=group, guard=True)
+    if warning:
+        out["warning"] = warning
+    return out
+
+
+def warning(condition, text, longest):
+    """What an answer's note says instead while `condition` holds: `text` is
+    a formula giving text, `longest` the longest text it gives (for the
+    row's height)."""
+    return dict(condition=condition, text=text, longest=longest)
 
 
 # A step of how the answers are got: guarded as an answer is.

@@ -89,6 +89,9 @@ SHEET = calculation(
         amount("distillate", "дистиллят", 10000, "л", zero=True),
         check("{distillate}>{wash}", "дистиллята больше, чем браги"),
         up_to_100("distillate_strength", "крепость дистиллята", "% об.", zero=True),
+        check("{distillate}*{distillate_strength}/100>{Выход!alcohol}",
+              "в дистилляте больше спирта, чем в браге по листу «Выход»: проверьте объём и "
+              "крепость дистиллята"),
         up_to_100("heater", "КПД нагревателя"),
         amount("bottle", "объём бутылки", 100, "л"),
     ])
