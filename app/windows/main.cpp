@@ -41,7 +41,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // Seen by setup from the start of the program to its end.
     const RunningMutex running;
     ResetFloatingPointEnvironment();
-    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
+    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES };
     InitCommonControlsEx(&controls);
 
     SetApplicationTitle(ApplicationTitleFromPath(ExecutablePath()));
@@ -53,6 +53,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         {
             TForm1 form(application.Handle());
             application.setMainWindow(form.Handle());
+            SetBoxOwner(form.Handle());
             form.Show();
             MSG message {};
             while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -63,6 +64,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
             }
             status = static_cast<int>(message.wParam);
             application.setMainWindow(nullptr);
+            SetBoxOwner(nullptr);
         }
         FinalizeYieldTableLauncher();
     }

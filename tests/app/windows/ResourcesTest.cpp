@@ -89,6 +89,8 @@ TEST_F(Resources, HoldTheVersionTheManifestTheGlyphAndThePicture)
     EXPECT_NE(manifest.find("8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"),
         std::string::npos); // Windows 10 and 11
     EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
+    // Per-monitor awareness: the window rescales itself on another screen.
+    EXPECT_NE(manifest.find(">PerMonitorV2"), std::string::npos);
 
     const HBITMAP glyph = static_cast<HBITMAP>(
         LoadImageW(module, L"GLYPH", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
