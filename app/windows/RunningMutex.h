@@ -6,7 +6,7 @@
 // replace a running program's file, and an uninstaller would leave it
 // behind while saying it had removed it).
 //
-// The name is in the session's namespace ("Local\"): the installation is
+// The name is in the logon's own namespace ("Local\"): the installation is
 // the user's own (the user's Programs folder, the user's Uninstall key),
 // so only this user's programs concern this user's setup; a name in the
 // global namespace would let another user's Kvarnel, installed for that
