@@ -15,6 +15,14 @@ class SpreadsheetStarter;
 // The workbook's file name, opened from the current directory.
 inline constexpr char kWorkbookFileName[] = "tv_z.xls";
 
+// A path as the platform names files: on Windows UTF-16, whatever the ANSI
+// code page can hold; elsewhere the file name's bytes.
+#ifdef _WIN32
+using PathText = std::wstring;
+#else
+using PathText = std::string;
+#endif
+
 // The one message, shown when the application cannot be started.
 inline constexpr char16_t kCannotStartMessage[] = u"Не удается запустить MS Excel!";
 
@@ -33,20 +41,22 @@ struct LaunchFeedback {
 // standard error dialog), the application is then not made visible, and the
 // application object is released before it leaves. Nothing is kept between
 // presses, and nothing is ever closed, saved or quit.
-void RunLaunchFlow(SpreadsheetStarter &starter,
-    const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback);
+void RunLaunchFlow(SpreadsheetStarter &starter, const std::function<PathText()> &currentDirectory,
+    const LaunchFeedback &feedback);
 
 // The workbook's path: the directory and the file name joined by plain
 // concatenation with the platform's separator, so a root directory gives two.
 //   Windows: "C:\Spirits" -> "C:\Spirits\tv_z.xls"     "C:\" -> "C:\\tv_z.xls"
 //   Linux:   "/home/u"    -> "/home/u/tv_z.xls"        "/"   -> "//tv_z.xls"
-std::string WorkbookPath(const std::string &currentDirectory);
+PathText WorkbookPath(const PathText &currentDirectory);
 
-// The current directory as the process has it, 8-bit and not tidied: on
-// Windows from GetCurrentDirectoryA (the ANSI code page), elsewhere from
-// getcwd. One that cannot be read (it was deleted, a folder on the way can
-// no longer be entered) throws kvarnel::Exception with the reason: an empty
-// path would name a file of the root folder instead.
-std::string CurrentDirectory();
+// The current directory as the process has it, whole and not tidied: on
+// Windows from GetCurrentDirectoryW, as UTF-16 of any length (an 8-bit
+// reading would lose every character the ANSI code page lacks, and with it
+// the workbook), elsewhere from getcwd. One that cannot be read (it was
+// deleted, a folder on the way can no longer be entered) throws
+// kvarnel::Exception with the reason: an empty path would name a file of
+// the root folder instead.
+PathText CurrentDirectory();
 
 } // namespace kvarnel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/LaunchFlow.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,9 +18,9 @@ class SpreadsheetStarter;
 void YieldTableLauncher();
 
 // The same with its surroundings given: the starter, the current
-// directory (8-bit, as CurrentDirectory() gives it), and how the one
-// message is shown.
-void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDirectory,
+// directory (as CurrentDirectory() gives it), and how the one message is
+// shown.
+void LaunchYieldTable(SpreadsheetStarter &starter, const PathText &currentDirectory,
     const std::function<void(const QString &)> &showMessage);
 
 // Shows the launcher's simple message: no icon, one OK, the application

@@ -3,6 +3,7 @@
 
 #include "app/windows/ApplicationWindow.h"
 #include "app/windows/RegionalSettingsWindows.h"
+#include "app/windows/RunningMutex.h"
 #include "app/windows/TForm1.h"
 #include "numbers/Extended.h"
 #include "numbers/dialogs/windows/WindowsDialogs.h"
@@ -37,8 +38,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     using namespace kvarnel;
 
+    // Seen by setup from the start of the program to its end.
+    const RunningMutex running;
     ResetFloatingPointEnvironment();
-    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
+    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES };
     InitCommonControlsEx(&controls);
 
     SetApplicationTitle(ApplicationTitleFromPath(ExecutablePath()));
@@ -50,6 +53,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         {
             TForm1 form(application.Handle());
             application.setMainWindow(form.Handle());
+            SetBoxOwner(form.Handle());
             form.Show();
             MSG message {};
             while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -60,6 +64,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
             }
             status = static_cast<int>(message.wParam);
             application.setMainWindow(nullptr);
+            SetBoxOwner(nullptr);
         }
         FinalizeYieldTableLauncher();
     }

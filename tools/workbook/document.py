@@ -219,13 +219,20 @@ HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def document():
-    sheets = list(CALCULATION_SHEETS)
+def workbook_layout(sheets):
+    """Where every named cell of the workbook is: the calculation sheets'
+    and the reference sheet's constants."""
     layout = Layout()
     for sheet in sheets:
         layout.place(sheet)
     for i, (key, *_rest) in enumerate(reference.CONSTANTS):
         layout.cells[(REFERENCE, key)] = reference.CONSTANTS_FIRST_ROW + i
+    return layout
+
+
+def document():
+    sheets = list(CALCULATION_SHEETS)
+    layout = workbook_layout(sheets)
     statuses = "".join(status_style(f"ce_status_{layout.index(sheet)}",
                                     f"'{sheet.name}'.B{layout.cells[(sheet.name, 'status')]}")
                        for sheet in sheets)

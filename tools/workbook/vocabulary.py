@@ -142,6 +142,15 @@ def shown(x):
     return sign + " ".join([digits] + groups) + ("," + fraction if fraction else "")
 
 
+class Checks(list):
+    """An input's checks, with the range they hold it to (`ranges`: key ->
+    its bounds), which the web form shows and its tests aim inside and out."""
+
+    def __init__(self, checks, ranges):
+        super().__init__(checks)
+        self.ranges = ranges
+
+
 def number(key, what, rule, low=None, high=None, low_open=False, high_open=False, blank=False):
     """Input `key` is a number within [low, high] (open ends as told), not
     typed as a percentage («96%» is 0.96, whatever the unit); `rule` says
@@ -164,7 +173,8 @@ def number(key, what, rule, low=None, high=None, low_open=False, high_open=False
         if blank:
             condition = f"AND(ISNUMBER({x});{condition})"
         checks.append((condition, f"{what}: {rule}"))
-    return checks
+    return Checks(checks, {key: dict(low=low, high=high, low_open=low_open, high_open=high_open,
+                                     blank=blank, rule=rule)})
 
 
 def between(key, what, low, high, unit="", **options):
@@ -222,6 +232,8 @@ class Sheet:
         groups = checks if isinstance(checks, dict) else {"main": checks}
         self.checks = {group: [c for part in parts for c in part]
                        for group, parts in groups.items()}
+        self.ranges = {key: bounds for parts in groups.values() for part in parts
+                       for key, bounds in getattr(part, "ranges", {}).items()}
 
 
 def calculation(name, title, notes, answers, inputs, workings, checks):
