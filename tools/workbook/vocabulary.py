@@ -189,9 +189,14 @@ def too_strong_wash(what, advice="проверьте показания"):
     return f"{what} больше {shown(WASH_LIMIT)} % об.: столько дрожжи не дают — {advice}"
 
 
-def yeast_limit(key, what, advice):
-    """Input `key`, a wash's strength, is at most WASH_LIMIT % vol."""
-    return check(f"{{{key}}}>{constant('wash_limit')}", too_strong_wash(what, advice))
+def wash_strength(key, what, advice):
+    """Input `key` is a wash's strength, % vol: above 0, and at most
+    WASH_LIMIT, a stronger one refused as more than yeast makes; `advice`
+    says what to correct."""
+    checks = amount(key, what, 100, "% об.")
+    return Checks(checks + check(f"{{{key}}}>{constant('wash_limit')}",
+                                 too_strong_wash(what, advice)),
+                  {key: dict(checks.ranges[key], high=WASH_LIMIT)})
 
 
 def amount(key, what, high, unit, zero=False, **options):
