@@ -140,9 +140,10 @@ TEST_F(RealLibreOffice, AnOfficeThatEndsIsNotLeftAZombieOfTheProgram)
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
     calc->openWorkbook(WorkbookPath(LocalPath(folder.path())));
-    calc.reset();
-
+    // Looked for while the press holds the office: once it is over, an
+    // office that shows nothing may end by itself before the look.
     const std::vector<pid_t> offices = ProcessesNaming(folder.path().toStdString());
+    calc.reset();
     ASSERT_FALSE(offices.empty());
     for (pid_t office : offices)
         EXPECT_NE(ReadProcessStatus(office).parent, ::getpid()) << "the office is our child";
@@ -287,15 +288,18 @@ void GoOn(const std::vector<pid_t> &stopped)
 // an error that says why.
 TEST_F(RealLibreOffice, AnOfficeThatStopsAnsweringEndsEachStepByItsDeadline)
 {
+    // The office is held still while the press that started it still holds
+    // it: once that press is over, an office that shows nothing ends by
+    // itself. That press's release then waits out its own short deadline.
+    options.office.answerSeconds = 3;
+    std::vector<pid_t> stopped;
     {
         CalcPluginStarter starter(options);
         std::unique_ptr<SpreadsheetApplication> calc = starter.start();
         ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
+        stopped = StopTheOffice(folder.path().toStdString());
     }
     options.office.connectSeconds = 3;
-    options.office.answerSeconds = 3;
-
-    std::vector<pid_t> stopped = StopTheOffice(folder.path().toStdString());
     ASSERT_FALSE(stopped.empty());
     auto started = Clock::now();
     {
@@ -313,6 +317,12 @@ TEST_F(RealLibreOffice, AnOfficeThatStopsAnsweringEndsEachStepByItsDeadline)
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(30));
     GoOn(stopped);
 
+    // The office that went on shows nothing and is on its way out: the load
+    // is tried on a new one, which has the whole usual time to start.
+    KillProcessesNaming(folder.path().toStdString());
+    ASSERT_TRUE(NoProcessNamesWithin(folder.path().toStdString(), 30000))
+        << DescribeProcessesNaming(folder.path().toStdString());
+    options.office.connectSeconds = 120;
     CalcPluginStarter starter(options);
     std::unique_ptr<SpreadsheetApplication> calc = starter.start();
     ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
