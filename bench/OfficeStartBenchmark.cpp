@@ -7,9 +7,9 @@
 // own start and one connection, measured apart, are what it is made of.
 //   build/bench/office_start_benchmark
 
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/OfficeEnvironment.h"
-#include "table/libreoffice/OfficeProcess.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeEnvironment.h"
+#include "table/libreoffice/connection/OfficeProcess.h"
 
 #include <benchmark/benchmark.h>
 

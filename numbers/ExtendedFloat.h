@@ -115,14 +115,4 @@ inline std::uint64_t ToUInt64(long double x)
 }
 #endif
 
-// The largest finite value: (2 - 2^-63) × 2^16383.
-inline ExtendedFloat LargestExtended()
-{
-#if KVARNEL_USES_SOFTWARE_EXTENDED
-    return SoftwareExtended::Largest();
-#else
-    return LDBL_MAX;
-#endif
-}
-
 } // namespace kvarnel

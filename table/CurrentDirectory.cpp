@@ -1,4 +1,4 @@
-#include "table/LaunchFlow.h"
+#include "table/CurrentDirectory.h"
 
 #include "numbers/Failures.h"
 #include "numbers/Utf.h"

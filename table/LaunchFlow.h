@@ -42,11 +42,4 @@ void RunLaunchFlow(SpreadsheetStarter &starter,
 //   Linux:   "/home/u"    -> "/home/u/tv_z.xls"        "/"   -> "//tv_z.xls"
 std::string WorkbookPath(const std::string &currentDirectory);
 
-// The current directory as the process has it, 8-bit and not tidied: on
-// Windows from GetCurrentDirectoryA (the ANSI code page), elsewhere from
-// getcwd. One that cannot be read (it was deleted, a folder on the way can
-// no longer be entered) throws kvarnel::Exception with the reason: an empty
-// path would name a file of the root folder instead.
-std::string CurrentDirectory();
-
 } // namespace kvarnel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui_TForm1.h"
+#include "app/qt/ui_TForm1.h"
 
 #include <QWidget>
 

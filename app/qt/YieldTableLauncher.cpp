@@ -1,6 +1,7 @@
-#include "table/YieldTableLauncher.h"
+#include "app/qt/YieldTableLauncher.h"
 
-#include "numbers/dialogs/MessageDialogs.h"
+#include "numbers/dialogs/qt/MessageDialogs.h"
+#include "table/CurrentDirectory.h"
 #include "table/LaunchFlow.h"
 #include "table/PlatformSpreadsheet.h"
 

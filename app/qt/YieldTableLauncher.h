@@ -1,5 +1,10 @@
 #pragma once
 
+// The Qt front end's table button (app/YieldTableLauncher.h), with the parts
+// that its tests drive on their own.
+
+#include "app/YieldTableLauncher.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,13 +14,10 @@ namespace kvarnel {
 
 class SpreadsheetStarter;
 
-// Opens the yield-and-cost workbook of the current directory in the
-// spreadsheet application (RunLaunchFlow of table/LaunchFlow.h), with the
-// busy pointer meanwhile and the one message in the launcher's dialog. A
-// press while an earlier one is still at work does nothing.
-void YieldTableLauncher();
+// Here a press of YieldTableLauncher() while an earlier one is still at work
+// (the office starts while the window goes on) does nothing.
 
-// The same with its surroundings given: the starter, the current
+// One press with its surroundings given: the starter, the current
 // directory (8-bit, as CurrentDirectory() gives it), and how the one
 // message is shown.
 void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDirectory,

@@ -1,4 +1,6 @@
-#include "app/windows/RegionalSettingsWindows.h"
+#include "app/windows/RegionalSettings.h"
+
+#include "app/RegionalSettingsChange.h"
 
 #include "numbers/DecimalSeparator.h"
 
@@ -11,7 +13,9 @@ void ReadRegionalSettings()
     SetThreadLocale(GetUserDefaultLCID());
     wchar_t separator[8] = {};
     const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
-    SetRegionalDecimalSeparator(length > 1 ? static_cast<char16_t>(separator[0]) : u'.');
+    // The length counts the terminator.
+    SetRegionalDecimalSeparator(DecimalSeparatorFromSetting(std::u16string_view(
+        reinterpret_cast<const char16_t *>(separator), length > 1 ? length - 1 : 0)));
 }
 
 } // namespace kvarnel

@@ -1,4 +1,4 @@
-#include "app/windows/GlyphButton.h"
+#include "app/windows/TBitBtn.h"
 
 #include "app/Placement.h"
 

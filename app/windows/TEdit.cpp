@@ -1,4 +1,4 @@
-#include "app/windows/EntryField.h"
+#include "app/windows/TEdit.h"
 
 #include <commctrl.h>
 #include <imm.h>

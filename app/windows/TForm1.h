@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/windows/PictureView.h"
 #include "app/windows/TForm1Controls.h"
+#include "app/windows/TImage.h"
 
 #include <windows.h>
 
@@ -70,7 +70,7 @@ private:
     std::unordered_map<HWND, KeyPressHandler> keyPresses_;
     HBITMAP glyph_ = nullptr;
     HICON windowIcon_ = nullptr;
-    PictureView picture_;
+    TImage picture_;
 };
 
 } // namespace kvarnel

@@ -1,4 +1,4 @@
-#include "app/windows/PanelForwarding.h"
+#include "app/windows/TGroupBox.h"
 
 #include <commctrl.h>
 

@@ -1,4 +1,4 @@
-#include "app/windows/PictureView.h"
+#include "app/windows/TImage.h"
 
 #include "app/Placement.h"
 
@@ -24,13 +24,13 @@ UINT RowBytes(UINT width)
 
 } // namespace
 
-PictureView::~PictureView()
+TImage::~TImage()
 {
     Release(frame_);
     Release(factory_);
 }
 
-const wchar_t *PictureView::ClassName()
+const wchar_t *TImage::ClassName()
 {
     static const bool registered = [] {
         WNDCLASSEXW windowClass {};
@@ -46,7 +46,7 @@ const wchar_t *PictureView::ClassName()
     return registered ? kViewClass : L"STATIC";
 }
 
-void PictureView::attach(HWND view)
+void TImage::attach(HWND view)
 {
     SetWindowLongPtrW(view, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     const HRSRC resource = FindResourceW(nullptr, L"PICTURE", RT_RCDATA);
@@ -72,7 +72,7 @@ void PictureView::attach(HWND view)
     InvalidateRect(view, nullptr, FALSE);
 }
 
-void PictureView::decode()
+void TImage::decode()
 {
     if (!frame_ || width_ == 0 || height_ == 0)
         return;
@@ -94,7 +94,7 @@ void PictureView::decode()
             &pixels_[static_cast<size_t>(height_ - 1 - y) * row]);
 }
 
-void PictureView::paint(HWND view)
+void TImage::paint(HWND view)
 {
     PAINTSTRUCT paint {};
     const HDC dc = BeginPaint(view, &paint);
@@ -122,10 +122,9 @@ void PictureView::paint(HWND view)
     EndPaint(view, &paint);
 }
 
-LRESULT CALLBACK PictureView::WindowProcedure(
-    HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK TImage::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto *picture = reinterpret_cast<PictureView *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto *picture = reinterpret_cast<TImage *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
     case WM_PAINT:
         if (picture) {

@@ -12,12 +12,12 @@ namespace kvarnel {
 // size in 24-bit colour the first time it is drawn (the Windows Imaging
 // Component), then drawn shrunk and centred (app/Placement.h) by dropping
 // or repeating whole rows and columns, the rest of the view unpainted.
-class PictureView {
+class TImage {
 public:
-    PictureView() = default;
-    ~PictureView();
-    PictureView(const PictureView &) = delete;
-    PictureView &operator=(const PictureView &) = delete;
+    TImage() = default;
+    ~TImage();
+    TImage(const TImage &) = delete;
+    TImage &operator=(const TImage &) = delete;
 
     // The window class of the view, registered at the first call.
     static const wchar_t *ClassName();

@@ -1,6 +1,7 @@
-#include "app/windows/WindowsLauncher.h"
+#include "app/YieldTableLauncher.h"
 
-#include "numbers/dialogs/windows/WindowsDialogs.h"
+#include "numbers/dialogs/windows/MessageDialogs.h"
+#include "table/CurrentDirectory.h"
 #include "table/LaunchFlow.h"
 #include "table/PlatformSpreadsheet.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// The number layer's two boxes as both front ends offer them: the Qt
-// implementation is MessageDialogs.cpp, the Windows one
-// windows/MessageDialogsWindows.cpp.
+// The number layer's two boxes as both front ends offer them: made with
+// Qt in qt/MessageDialogs.cpp, with the Windows API in
+// windows/MessageDialogs.cpp.
 
 #include "numbers/Failures.h"
 

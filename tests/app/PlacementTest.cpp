@@ -1,15 +1,27 @@
-#include "app/qt/Layouts.h"
+#include "app/Placement.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace kvarnel;
 
 namespace {
 
-TEST(PictureRect, ShrinksProportionallyAndCentres)
+auto Fields(PlainRect rect)
 {
-    const QSize view(233, 208);
-    const std::pair<QSize, QRect> cases[] = {
+    return std::tuple(rect.left, rect.top, rect.width, rect.height);
+}
+
+auto Fields(PlainPoint point)
+{
+    return std::tuple(point.x, point.y);
+}
+
+TEST(PlacePicture, ShrinksProportionallyAndCentres)
+{
+    const PlainSize view { 233, 208 };
+    const std::pair<PlainSize, PlainRect> cases[] = {
         { { 300, 240 }, { 0, 11, 233, 186 } }, // the still life: 233 ÷ 1.25 = 186.4
         { { 100, 50 }, { 66, 79, 100, 50 } }, // fits: its own size, never enlarged
         { { 233, 208 }, { 0, 0, 233, 208 } },
@@ -21,24 +33,24 @@ TEST(PictureRect, ShrinksProportionallyAndCentres)
         { { 0, 0 }, { 116, 104, 0, 0 } },
     };
     for (const auto &[picture, expected] : cases)
-        EXPECT_EQ(PictureRect(picture, view), expected)
-            << picture.width() << "x" << picture.height();
+        EXPECT_EQ(Fields(PlacePicture(picture, view)), Fields(expected))
+            << picture.width << "x" << picture.height;
 }
 
-TEST(PlaceGlyphAndCaption, CentresThePairWithItsSpacing)
+TEST(PlaceGlyphBesideCaption, CentresThePairWithItsSpacing)
 {
     // W = 277, glyph 20 × 23, caption 180 × 13: margin (277 - 204 + 1) div 2 = 37.
-    GlyphAndCaption place = PlaceGlyphAndCaption({ 277, 25 }, { 20, 23 }, { 180, 13 }, 4);
-    EXPECT_EQ(place.glyph, QPoint(37, 1));
-    EXPECT_EQ(place.caption, QPoint(61, 6));
+    GlyphAndCaptionPlaces place = PlaceGlyphBesideCaption({ 277, 25 }, { 20, 23 }, { 180, 13 }, 4);
+    EXPECT_EQ(Fields(place.glyph), std::tuple(37, 1));
+    EXPECT_EQ(Fields(place.caption), std::tuple(61, 6));
     // Without a caption there is no spacing.
-    place = PlaceGlyphAndCaption({ 100, 23 }, { 20, 23 }, { 0, 13 }, 4);
-    EXPECT_EQ(place.glyph, QPoint(40, 0));
-    EXPECT_EQ(place.caption, QPoint(60, 5));
+    place = PlaceGlyphBesideCaption({ 100, 23 }, { 20, 23 }, { 0, 13 }, 4);
+    EXPECT_EQ(Fields(place.glyph), std::tuple(40, 0));
+    EXPECT_EQ(Fields(place.caption), std::tuple(60, 5));
     // Odd room goes to the right of centre.
-    place = PlaceGlyphAndCaption({ 101, 24 }, { 20, 23 }, { 50, 13 }, 4);
-    EXPECT_EQ(place.glyph, QPoint(14, 1));
-    EXPECT_EQ(place.caption, QPoint(38, 6));
+    place = PlaceGlyphBesideCaption({ 101, 24 }, { 20, 23 }, { 50, 13 }, 4);
+    EXPECT_EQ(Fields(place.glyph), std::tuple(14, 1));
+    EXPECT_EQ(Fields(place.caption), std::tuple(38, 6));
 }
 
 } // namespace

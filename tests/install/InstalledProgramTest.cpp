@@ -6,7 +6,7 @@
 
 #include "support/ProcFiles.h"
 #include "support/TemporaryFolder.h"
-#include "table/libreoffice/CalcPlugin.h"
+#include "table/libreoffice/plugin/CalcPlugin.h"
 
 #include <gtest/gtest.h>
 

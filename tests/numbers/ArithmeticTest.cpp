@@ -24,6 +24,16 @@ template <typename T> T Opaque(T value)
     }
 }
 
+// The largest finite extended value: (2 - 2^-63) × 2^16383.
+ExtendedFloat LargestExtended()
+{
+#if KVARNEL_USES_SOFTWARE_EXTENDED
+    return SoftwareExtended::Largest();
+#else
+    return LDBL_MAX;
+#endif
+}
+
 TEST(Arithmetic, KeepsSixtyFourBitsInsideAFormula)
 {
     // 1 + 2^-60 is exact with a 64-bit significand and lost in a double.

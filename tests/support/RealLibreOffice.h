@@ -6,7 +6,7 @@
 
 #include "support/LoggedMessages.h"
 #include "support/OfficeProcesses.h"
-#include "table/libreoffice/CalcPluginStarter.h"
+#include "table/libreoffice/starter/CalcPluginStarter.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -11,9 +11,9 @@
 //          and removes the profile
 
 #include "support/OfficeProcesses.h"
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/OfficeEnvironment.h"
-#include "table/libreoffice/OfficeProcess.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeEnvironment.h"
+#include "table/libreoffice/connection/OfficeProcess.h"
 
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>

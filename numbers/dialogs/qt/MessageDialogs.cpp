@@ -1,4 +1,4 @@
-#include "numbers/dialogs/MessageDialogs.h"
+#include "numbers/dialogs/qt/MessageDialogs.h"
 
 #include "numbers/ErrorText.h"
 

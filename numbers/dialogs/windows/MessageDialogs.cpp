@@ -1,6 +1,6 @@
+#include "numbers/dialogs/windows/MessageDialogs.h"
 #include "numbers/ErrorText.h"
 #include "numbers/dialogs/Dialogs.h"
-#include "numbers/dialogs/windows/WindowsDialogs.h"
 
 #include <vector>
 

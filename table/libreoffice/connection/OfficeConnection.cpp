@@ -1,8 +1,8 @@
-#include "table/libreoffice/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
 
-#include "table/libreoffice/OfficeEnvironment.h"
-#include "table/libreoffice/OfficeProcess.h"
-#include "table/libreoffice/WatchReport.h"
+#include "table/libreoffice/connection/OfficeEnvironment.h"
+#include "table/libreoffice/connection/OfficeProcess.h"
+#include "table/libreoffice/connection/WatchReport.h"
 
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>

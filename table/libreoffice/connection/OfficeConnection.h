@@ -3,25 +3,19 @@
 // Starting LibreOffice and connecting to it through UNO: what the Calc
 // plug-in and the workbook's tests share.
 
-#include "table/libreoffice/StartOptions.h"
+#include "table/libreoffice/connection/CannotStart.h"
+#include "table/libreoffice/connection/StartOptions.h"
 
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ustring.hxx>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace kvarnel::office {
 
 class OfficeProcess;
-
-// Why the office could not be reached, in words for a person.
-class CannotStart : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // A connection to a running office: the office's component context, reached
 // through a bridge of our own. Ending the connection disposes the bridge,
@@ -40,8 +34,7 @@ public:
 
     const css::uno::Reference<css::uno::XComponentContext> &context() const { return context_; }
 
-    // The office that this connection started, or null.
-    OfficeProcess *startedOffice() const { return startedOffice_.get(); }
+    // Holds the office that this connection started until it ends.
     void holdStartedOffice(std::unique_ptr<OfficeProcess> office);
 
 private:

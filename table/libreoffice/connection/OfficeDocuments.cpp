@@ -1,4 +1,4 @@
-#include "table/libreoffice/OfficeDocuments.h"
+#include "table/libreoffice/connection/OfficeDocuments.h"
 
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <com/sun/star/container/NoSuchElementException.hpp>

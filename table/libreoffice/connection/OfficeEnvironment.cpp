@@ -1,4 +1,4 @@
-#include "table/libreoffice/OfficeEnvironment.h"
+#include "table/libreoffice/connection/OfficeEnvironment.h"
 
 #include <algorithm>
 #include <clocale>

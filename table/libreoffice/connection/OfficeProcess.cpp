@@ -1,7 +1,7 @@
-#include "table/libreoffice/OfficeProcess.h"
+#include "table/libreoffice/connection/OfficeProcess.h"
 
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/WatchReport.h"
+#include "table/libreoffice/connection/CannotStart.h"
+#include "table/libreoffice/connection/WatchReport.h"
 
 #include <cerrno>
 #include <csignal>

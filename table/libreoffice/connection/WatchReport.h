@@ -25,6 +25,10 @@ struct WatchReport {
 // The watcher's descriptor for its reports.
 inline constexpr int kWatchDescriptor = 3;
 
+// How long an office that took our start over (its starter exited with
+// status 0) has to accept, unless KVARNEL_HANDOVER_SECONDS says otherwise.
+inline constexpr int kHandOverSeconds = 15;
+
 // The watcher's name, installed beside the plug-in.
 inline constexpr char kWatcherName[] = "kvarnel-watch";
 

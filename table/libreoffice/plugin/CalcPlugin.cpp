@@ -1,9 +1,10 @@
 // The LibreOffice Calc plug-in: connects to the office, opens the workbook
 // hidden (or finds it open already) and then shows its window in front.
 
-#include "table/libreoffice/CalcPlugin.h"
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/OfficeDocuments.h"
+#include "table/libreoffice/plugin/CalcPlugin.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeDocuments.h"
+#include "table/libreoffice/plugin/CalcOptions.h"
 
 #include <com/sun/star/awt/XTopWindow.hpp>
 #include <com/sun/star/awt/XTopWindow2.hpp>

@@ -1,9 +1,10 @@
-#include "table/libreoffice/CalcPluginStarter.h"
+#include "table/libreoffice/starter/CalcPluginStarter.h"
 
 #include "numbers/Failures.h"
-#include "table/libreoffice/CalcPlugin.h"
-#include "table/libreoffice/PluginFile.h"
-#include "table/libreoffice/WhileTheWindowRuns.h"
+#include "table/libreoffice/plugin/CalcOptions.h"
+#include "table/libreoffice/plugin/CalcPlugin.h"
+#include "table/libreoffice/starter/PluginFile.h"
+#include "table/libreoffice/starter/WhileTheWindowRuns.h"
 
 #include <QCoreApplication>
 #include <QDir>

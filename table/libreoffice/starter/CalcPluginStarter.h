@@ -1,7 +1,7 @@
 #pragma once
 
 #include "table/SpreadsheetApplication.h"
-#include "table/libreoffice/StartOptions.h"
+#include "table/libreoffice/connection/StartOptions.h"
 
 #include <QLoggingCategory>
 #include <QString>

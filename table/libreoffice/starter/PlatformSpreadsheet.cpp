@@ -1,5 +1,5 @@
 #include "table/PlatformSpreadsheet.h"
-#include "table/libreoffice/CalcPluginStarter.h"
+#include "table/libreoffice/starter/CalcPluginStarter.h"
 
 namespace kvarnel {
 

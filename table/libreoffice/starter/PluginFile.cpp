@@ -1,4 +1,4 @@
-#include "table/libreoffice/PluginFile.h"
+#include "table/libreoffice/starter/PluginFile.h"
 
 #include <cerrno>
 #include <cstdint>

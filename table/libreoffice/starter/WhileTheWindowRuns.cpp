@@ -1,4 +1,4 @@
-#include "table/libreoffice/WhileTheWindowRuns.h"
+#include "table/libreoffice/starter/WhileTheWindowRuns.h"
 
 #include <QEventLoop>
 #include <QMetaObject>

@@ -7,9 +7,9 @@
 // (it exits with status 0, and the running one accepts instead) is not ours:
 // it is never ended, and the watcher goes once that office accepts.
 
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/OfficeDocuments.h"
-#include "table/libreoffice/WatchReport.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeDocuments.h"
+#include "table/libreoffice/connection/WatchReport.h"
 
 #include <com/sun/star/awt/AsyncCallback.hpp>
 #include <com/sun/star/awt/XCallback.hpp>
@@ -47,7 +47,7 @@ namespace {
 
 // How long an office that took over our start has to accept, unless
 // KVARNEL_HANDOVER_SECONDS says otherwise (the tests, where nothing will).
-constexpr std::chrono::seconds kHandOverGrace(15);
+constexpr std::chrono::seconds kHandOverGrace(kHandOverSeconds);
 
 std::chrono::seconds HandOverGrace()
 {

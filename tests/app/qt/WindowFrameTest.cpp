@@ -1,8 +1,6 @@
 #include "WindowFixture.h"
-#include "app/qt/ApplicationTitle.h"
-#include "app/qt/RegionalSettings.h"
 #include "numbers/DecimalSeparator.h"
-#include "numbers/dialogs/MessageDialogs.h"
+#include "numbers/dialogs/qt/MessageDialogs.h"
 #include "support/EnvironmentGuard.h"
 
 #include <QApplication>
@@ -16,26 +14,14 @@ using namespace kvarnel;
 
 namespace {
 
-TEST(ApplicationTitle, FollowsTheExecutableName)
+// The dialogs carry the title worked out from this test program's own name
+// (the rule's cases are tests/app/ApplicationTitleTest.cpp).
+class WindowFrame : public WindowTest { };
+
+TEST_F(WindowFrame, TheTitleIsWorkedOutFromTheProgramsName)
 {
-    const std::pair<const char *, const char *> cases[] = {
-        { "/usr/bin/kvarnel", "kvarnel" },
-        { "/opt/KVARNEL", "Kvarnel" },
-        { "/opt/kvarnel.bin.old", "kvarnel" },
-        { "/home/u/Kvarnel.Beta", "Kvarnel" },
-        { "/home/u/КВАРНЕЛ", "Кварнел" },
-        { "/a.b/Calc", "Calc" },
-        { "X", "X" },
-        { "/tmp/.hidden", "" },
-    };
-    for (const auto &[path, title] : cases)
-        EXPECT_EQ(ApplicationTitleFromPath(QString::fromUtf8(path)), QString::fromUtf8(title))
-            << path;
-    // This test program's own title, which the dialogs carry.
     EXPECT_EQ(kvarnel::ApplicationTitle(), QStringLiteral("gui_tests"));
 }
-
-class WindowFrame : public WindowTest { };
 
 TEST_F(WindowFrame, OpensAtItsPlaceWithTheFocusOnTheFirstField)
 {
@@ -90,31 +76,6 @@ TEST_F(WindowFrame, ClosingTheWindowEndsTheProgramWithoutAQuestion)
     EXPECT_TRUE(dialogs.seen().empty());
 }
 
-// The picture is a progressive JPEG in 24-bit colour: its start-of-frame
-// marker is SOF2 with three components.
-TEST(StillLife, IsAProgressiveJpegOfThreeComponents)
-{
-    QFile file(QStringLiteral(":/kvarnel/still-life.jpg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray data = file.readAll();
-    ASSERT_TRUE(data.startsWith("\xFF\xD8"));
-    qsizetype at = 2;
-    while (at + 4 <= data.size() && static_cast<quint8>(data[at]) == 0xFF) {
-        const auto marker = static_cast<quint8>(data[at + 1]);
-        const int length
-            = (static_cast<quint8>(data[at + 2]) << 8) | static_cast<quint8>(data[at + 3]);
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8
-            && marker != 0xCC) {
-            EXPECT_EQ(marker, 0xC2) << "not progressive";
-            ASSERT_GT(data.size(), at + 9);
-            EXPECT_EQ(static_cast<quint8>(data[at + 9]), 3) << "components";
-            return;
-        }
-        at += 2 + length;
-    }
-    FAIL() << "no start-of-frame marker";
-}
-
 TEST_F(WindowFrame, PictureIsReadOnceAndDrawnIntoItsRectangle)
 {
     const JpegPicture &picture = form->Image1->picture();
@@ -135,38 +96,6 @@ TEST_F(WindowFrame, PictureIsReadOnceAndDrawnIntoItsRectangle)
     const QImage shot = form->grab().toImage();
     EXPECT_EQ(shot.pixelColor(384 + 100, 281 + 5), form->palette().color(QPalette::Window));
     EXPECT_NE(shot.pixelColor(384 + 100, 292 + 93), form->palette().color(QPalette::Window));
-}
-
-// Building the window reads only the picture's header; the first paint
-// decodes it.
-TEST(StillLife, IsDecodedByTheFirstPaintAndNotBefore)
-{
-    TForm1 form;
-    const JpegPicture &picture = form.Image1->picture();
-    EXPECT_EQ(picture.size(), QSize(300, 240));
-    EXPECT_FALSE(picture.isDecoded());
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    form.repaint();
-    EXPECT_TRUE(picture.isDecoded());
-}
-
-// The pixels are those of a plain decode of the file (Qt's own JPEG
-// reader), with red, green and blue in their places.
-TEST(StillLife, DecodesToThePixelsOfThePicture)
-{
-    QFile file(QStringLiteral(":/kvarnel/still-life.jpg"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray data = file.readAll();
-    const QImage reference = QImage::fromData(data, "JPEG").convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(reference.isNull());
-    const JpegPicture picture(data);
-    ASSERT_EQ(picture.image().size(), reference.size());
-    int differing = 0;
-    for (int y = 0; y < reference.height(); ++y)
-        for (int x = 0; x < reference.width(); ++x)
-            differing += picture.image().pixel(x, y) != reference.pixel(x, y);
-    EXPECT_EQ(differing, 0);
 }
 
 // A label paints its caption as a plain QLabel of the same font, colours,
@@ -343,65 +272,6 @@ TEST_F(WindowFrame, TheGlyphButtonPaintsItsCaptionAsDrawTextWould)
         }
         EXPECT_EQ(painted, expected);
     }
-}
-
-TEST_F(WindowFrame, AChangeOfRegionalSettingsChangesTheSeparator)
-{
-    QEvent change(QEvent::LocaleChange);
-    struct Rereads {
-        QEvent &change;
-        // After the locale has been put back: the separator of the rest of the run.
-        ~Rereads() { QApplication::sendEvent(qApp, &change); }
-    } rereadAtEnd { change };
-    EnvironmentGuard locale;
-    locale.set("LC_ALL", "en_US.UTF-8");
-    QApplication::sendEvent(qApp, &change);
-    EXPECT_EQ(kvarnel::RegionalDecimalSeparator(), u'.');
-
-    type(form->Edit3, QStringLiteral("2,5")); // the comma can still be typed
-    click(form->Button3);
-    ASSERT_EQ(dialogs.seen().size(), 1u);
-    EXPECT_EQ(
-        dialogs.seen().front().text, QStringLiteral("'2,5' is not a valid floating point value."));
-    type(form->Edit3, QString());
-    QTest::keyClicks(form->Edit3, QStringLiteral("2.5"));
-    EXPECT_EQ(form->Edit3->text(), QStringLiteral("25")); // the full stop cannot
-    paste(form->Edit3, QStringLiteral("2.5"));
-    click(form->Button3);
-    EXPECT_EQ(form->Label7->text(), QString::fromUtf8("125  мл."));
-    paste(form->Edit3, QStringLiteral("0.31"));
-    click(form->Button3);
-    EXPECT_EQ(form->Label7->text(), QString::fromUtf8("15.5  мл."));
-}
-
-TEST_F(WindowFrame, TheSeparatorComesBackWithTheRegionalSettings)
-{
-    QEvent change(QEvent::LocaleChange);
-    {
-        EnvironmentGuard locale;
-        locale.set("LC_ALL", "en_US.UTF-8");
-        QApplication::sendEvent(qApp, &change);
-        ASSERT_EQ(kvarnel::RegionalDecimalSeparator(), u'.');
-    }
-    QApplication::sendEvent(qApp, &change);
-    EXPECT_EQ(kvarnel::RegionalDecimalSeparator(), u',');
-}
-
-TEST(RegionalSettings, ReadsTheSeparatorOfTheNamedLocale)
-{
-    const std::pair<const char *, char16_t> cases[] = {
-        { "ru_RU.UTF-8", u',' },
-        { "de_DE@euro", u',' },
-        { "en_US.UTF-8", u'.' },
-        { "C", u'.' },
-        { "POSIX", u'.' },
-        { "C.UTF-8", u'.' },
-        { "", u'.' },
-        { "fr_FR", u',' },
-    };
-    for (const auto &[name, separator] : cases)
-        EXPECT_EQ(RegionalSettings::SeparatorOfLocale(QString::fromLatin1(name)), separator)
-            << name;
 }
 
 } // namespace

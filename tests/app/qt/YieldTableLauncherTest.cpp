@@ -1,20 +1,16 @@
+// The Qt window's side of the table button: one press through each of its
+// paths reaches the flow (whose cases are tests/table/LaunchFlowTest.cpp)
+// and the window's pointer and message.
+
+#include "app/qt/YieldTableLauncher.h"
 #include "numbers/Failures.h"
-#include "support/CurrentDirectoryGuard.h"
 #include "support/DialogWatcher.h"
-#include "table/LaunchFlow.h"
 #include "table/SpreadsheetApplication.h"
-#include "table/YieldTableLauncher.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <cstring>
 
 using namespace kvarnel;
 
@@ -110,31 +106,7 @@ TEST_F(Launcher, AFailedOpenReachesTheCallerAndShowsNothing)
     EXPECT_EQ(recording.calls, (QStringList { "start", "open /w/tv_z.xls", "release" }));
     EXPECT_EQ(recording.alive, 0) << "released before the error is shown";
     EXPECT_TRUE(messages.isEmpty());
-}
-
-TEST_F(Launcher, PassesThePathUnchanged)
-{
-    const std::pair<const char *, const char *> cases[] = {
-        { "/", "//tv_z.xls" }, // the root keeps its own separator: two in a row
-        { "/home/пользователь/Самогон", "/home/пользователь/Самогон/tv_z.xls" },
-        { "/tmp/a b/it's \"x\"; $(rm -rf ~) `id` *",
-            "/tmp/a b/it's \"x\"; $(rm -rf ~) `id` */tv_z.xls" },
-        { "/tmp/trailing/", "/tmp/trailing//tv_z.xls" },
-    };
-    for (const auto &[directory, path] : cases) {
-        recording.calls.clear();
-        press(directory);
-        EXPECT_EQ(recording.calls.value(1), QStringLiteral("open ") + QString::fromUtf8(path));
-    }
-}
-
-TEST_F(Launcher, EachPressIsIndependent)
-{
-    press("/a");
-    press("/a");
-    EXPECT_EQ(recording.calls,
-        (QStringList { "start", "open /a/tv_z.xls", "show", "release", "start", "open /a/tv_z.xls",
-            "show", "release" }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy pointer ends with the press";
 }
 
 TEST_F(Launcher, ThePointerShowsThatTheProgramIsBusyMeanwhile)
@@ -154,46 +126,6 @@ TEST_F(Launcher, ThePointerShowsThatTheProgramIsBusyMeanwhile)
     });
     EXPECT_TRUE(starter.busy);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
-TEST(WorkbookPath, ReadsTheCurrentDirectoryAsItIs)
-{
-    QTemporaryDir directory;
-    ASSERT_TRUE(directory.isValid());
-    const QString cyrillic = directory.path() + QString::fromUtf8("/Таблица");
-    ASSERT_TRUE(QDir().mkpath(cyrillic));
-    CurrentDirectoryGuard directoryOfTheTest;
-    ASSERT_TRUE(directoryOfTheTest.enter(QFile::encodeName(cyrillic).toStdString()));
-    EXPECT_EQ(CurrentDirectory(), QFile::encodeName(cyrillic).toStdString());
-    EXPECT_EQ(
-        WorkbookPath(CurrentDirectory()), QFile::encodeName(cyrillic).toStdString() + "/tv_z.xls");
-    ASSERT_TRUE(directoryOfTheTest.enter("/"));
-    EXPECT_EQ(WorkbookPath(CurrentDirectory()), "//tv_z.xls");
-}
-
-// A current directory that is gone (deleted under the program) is an error
-// that says so, after the application has started; no path is made of it.
-TEST(WorkbookPath, ACurrentDirectoryThatIsGoneIsAnErrorWithItsReason)
-{
-    Recording recording;
-    RecordingStarter starter(recording);
-    CurrentDirectoryGuard directoryOfTheTest;
-    {
-        QTemporaryDir doomed;
-        ASSERT_TRUE(doomed.isValid());
-        ASSERT_TRUE(directoryOfTheTest.enter(QFile::encodeName(doomed.path()).toStdString()));
-    }
-    LaunchFeedback feedback;
-    feedback.showMessage = [](const std::u16string &) { ADD_FAILURE() << "a message"; };
-    try {
-        RunLaunchFlow(starter, CurrentDirectory, feedback);
-        ADD_FAILURE() << "no failure";
-    } catch (const kvarnel::Exception &failure) {
-        EXPECT_EQ(QString::fromStdU16String(failure.message()),
-            QString::fromUtf8("Не удалось узнать текущую папку: ")
-                + QString::fromLocal8Bit(std::strerror(ENOENT)));
-    }
-    EXPECT_EQ(recording.calls, (QStringList { "start", "release" }));
 }
 
 TEST(LauncherMessage, HasNoIconOneOkAndTheApplicationTitle)

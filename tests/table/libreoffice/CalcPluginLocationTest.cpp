@@ -1,4 +1,4 @@
-#include "table/libreoffice/CalcPluginStarter.h"
+#include "table/libreoffice/starter/CalcPluginStarter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
+#include "app/qt/YieldTableLauncher.h"
 #include "support/LoggedMessages.h"
-#include "table/YieldTableLauncher.h"
-#include "table/libreoffice/CalcPluginStarter.h"
+#include "table/libreoffice/starter/CalcPluginStarter.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
-#include "table/libreoffice/OfficeProcess.h"
+#include "table/libreoffice/connection/OfficeProcess.h"
 #include "support/ChildProcesses.h"
 #include "support/ProcFiles.h"
 #include "support/TemporaryFolder.h"
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/OfficeEnvironment.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 //   new               opens a new spreadsheet in a window of its own
 //   quit              asks the office to end, as File ▸ Exit does: 1 when it agrees
 
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/OfficeDocuments.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeDocuments.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/container/XEnumeration.hpp>

@@ -3,12 +3,12 @@
 
 #include "support/RealLibreOffice.h"
 
+#include "app/qt/YieldTableLauncher.h"
 #include "numbers/Failures.h"
 #include "support/ChildProcesses.h"
 #include "support/EnvironmentGuard.h"
 #include "support/XvfbDisplay.h"
 #include "table/LaunchFlow.h"
-#include "table/YieldTableLauncher.h"
 
 #include <QDir>
 #include <QFile>

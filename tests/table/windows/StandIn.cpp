@@ -2,6 +2,7 @@
 
 #include "numbers/ErrorText.h"
 #include "numbers/Failures.h"
+#include "table/CurrentDirectory.h"
 #include "table/LaunchFlow.h"
 #include "table/windows/ExcelAutomation.h"
 

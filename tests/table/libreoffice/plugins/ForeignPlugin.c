@@ -3,7 +3,7 @@
  * smaller than the program's) or FOREIGN_NO_ENTRY (no entry point at all).
  * Its functions must never be called. */
 
-#include "table/libreoffice/CalcPlugin.h"
+#include "table/libreoffice/plugin/CalcPlugin.h"
 
 #include <stddef.h>
 #include <stdlib.h>
@@ -17,8 +17,10 @@ static KvarnelCalc *Start(const KvarnelCalcOptions *options, const KvarnelCalcFa
 
 #ifdef FOREIGN_NO_ENTRY
 /* The first plug-ins' entry point. */
-KvarnelCalc *kvarnel_calc_start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure);
-KvarnelCalc *kvarnel_calc_start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure)
+KvarnelCalc *kvarnel_calc_start(
+    const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure);
+KvarnelCalc *kvarnel_calc_start(
+    const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure)
 {
     return Start(options, failure);
 }
