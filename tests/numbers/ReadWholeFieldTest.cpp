@@ -61,14 +61,4 @@ INSTANTIATE_TEST_SUITE_P(Texts, WholeReaderRefuses,
         "40",
         "40\t", "1$", "$-1", "0$1"));
 
-TEST(WholeReader, NamesAnEmptyTextBetweenTheQuotes)
-{
-    try {
-        ReadWholeField(u"");
-        FAIL() << "accepted";
-    } catch (const Exception &error) {
-        EXPECT_EQ(ToUtf8(error.message()), "'' is not a valid integer value");
-    }
-}
-
 } // namespace

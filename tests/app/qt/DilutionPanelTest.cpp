@@ -16,18 +16,17 @@ protected:
     }
 };
 
-TEST_F(DilutionPanel, WorkedExamples)
+// One worked example shows the fields and labels wired; the examples in
+// full are the calculator's tests (tests/calc/).
+TEST_F(DilutionPanel, AWorkedExample)
 {
-    for (const worked::Dilution &c : worked::kDilution) {
-        SCOPED_TRACE(c.water);
-        type(form->Edit4, QString::fromUtf8(c.volume));
-        type(form->Edit5, QString::fromUtf8(c.strength));
-        type(form->Edit6, QString::fromUtf8(c.required));
-        click(form->Button4);
-        EXPECT_EQ(form->Label13->text(), QString::fromUtf8(c.water) + QString::fromUtf8(" литров"));
-        EXPECT_EQ(
-            form->Label14->text(), QString::fromUtf8(c.newVolume) + QString::fromUtf8(" литров"));
-    }
+    const worked::Dilution &c = worked::kDilution[1];
+    type(form->Edit4, QString::fromUtf8(c.volume));
+    type(form->Edit5, QString::fromUtf8(c.strength));
+    type(form->Edit6, QString::fromUtf8(c.required));
+    click(form->Button4);
+    EXPECT_EQ(form->Label13->text(), QString::fromUtf8(c.water) + QString::fromUtf8(" литров"));
+    EXPECT_EQ(form->Label14->text(), QString::fromUtf8(c.newVolume) + QString::fromUtf8(" литров"));
     EXPECT_TRUE(dialogs.seen().empty());
 }
 
@@ -38,22 +37,14 @@ TEST_F(DilutionPanel, FailurePathsChangeNoLabel)
     struct {
         const char *volume, *strength, *required, *shown;
     } const cases[] = {
+        // One row of each way to fail; every failure of the button is
+        // tests/calc/FieldCalculationsTest.cpp's.
         // A required strength of exactly "0" is missing data; nothing is read.
         { "1,2,3", "x", "0", "Введи данные!" },
-        { "", "96", "40", "Введи данные!" },
-        { "10", "", "40", "Введи данные!" },
-        // Any other zero divides by zero.
-        { "10", "96", "00", "Floating point division by zero." },
-        { "10", "96", "-0", "Floating point division by zero." },
-        { "0", "96", "00", "Invalid floating point operation." },
-        { "10", "0", "$0", "Invalid floating point operation." },
         // An empty required strength passes the test and the reader refuses it.
         { "10", "96", "", "'' is not a valid integer value." },
-        { "10", "96", "0,5", "'0,5' is not a valid integer value." },
-        // Only the first unreadable field is named.
-        { "1,2,3", "40,5", "", "'1,2,3' is not a valid floating point value." },
-        { "10", "40,5", "x", "'40,5' is not a valid integer value." },
-        { "1E308", "2147483647", "1", "Floating point overflow." },
+        // Any other zero divides by zero.
+        { "10", "96", "00", "Floating point division by zero." },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.shown);

@@ -7,28 +7,27 @@ namespace {
 
 class HeadsCutPanel : public WindowTest { };
 
-TEST_F(HeadsCutPanel, WorkedExamplesOfTheAbsoluteAlcoholButton)
+// One worked example for each button shows its fields and labels wired;
+// the examples in full are the calculators' tests (tests/calc/).
+TEST_F(HeadsCutPanel, AWorkedExampleOfTheAbsoluteAlcoholButton)
 {
-    for (const worked::HeadsCut &c : worked::kHeadsCut) {
-        SCOPED_TRACE(c.volume);
-        type(form->Edit1, QString::fromUtf8(c.volume));
-        type(form->Edit2, QString::fromUtf8(c.strength));
-        click(form->Button1);
-        EXPECT_EQ(form->Label3->text(), QString::fromUtf8(c.alcohol) + QString::fromUtf8("  лит."));
-        EXPECT_EQ(form->Label4->text(), QString::fromUtf8(c.heads) + QString::fromUtf8("  мл."));
-        EXPECT_EQ(form->Label7->text(), QStringLiteral("0"));
-    }
+    const worked::HeadsCut &c = worked::kHeadsCut[2];
+    type(form->Edit1, QString::fromUtf8(c.volume));
+    type(form->Edit2, QString::fromUtf8(c.strength));
+    click(form->Button1);
+    EXPECT_EQ(form->Label3->text(), QString::fromUtf8(c.alcohol) + QString::fromUtf8("  лит."));
+    EXPECT_EQ(form->Label4->text(), QString::fromUtf8(c.heads) + QString::fromUtf8("  мл."));
+    EXPECT_EQ(form->Label7->text(), QStringLiteral("0"));
     EXPECT_TRUE(dialogs.seen().empty());
 }
 
-TEST_F(HeadsCutPanel, WorkedExamplesOfTheSugarButton)
+TEST_F(HeadsCutPanel, AWorkedExampleOfTheSugarButton)
 {
-    for (const worked::RawSpirit &c : worked::kRawSpirit) {
-        type(form->Edit3, QString::fromUtf8(c.sugar));
-        click(form->Button3);
-        EXPECT_EQ(form->Label7->text(), QString::fromUtf8(c.heads) + QString::fromUtf8("  мл."));
-        EXPECT_EQ(form->Label3->text(), QStringLiteral("0"));
-    }
+    const worked::RawSpirit &c = worked::kRawSpirit[1];
+    type(form->Edit3, QString::fromUtf8(c.sugar));
+    click(form->Button3);
+    EXPECT_EQ(form->Label7->text(), QString::fromUtf8(c.heads) + QString::fromUtf8("  мл."));
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("0"));
 }
 
 TEST_F(HeadsCutPanel, TheStartingZerosGiveZeros)
@@ -73,14 +72,13 @@ TEST_F(HeadsCutPanel, AnUnreadableFieldShowsItsConversionErrorAndChangesNoLabel)
     click(form->Button1);
     const QStringList before = resultCaptions();
 
+    // A reader's failure and a formula's, each with a full stop added; every
+    // failure of the button is tests/calc/FieldCalculationsTest.cpp's.
     struct {
         const char *volume, *strength, *message;
     } const cases[] = {
         { "1,2,3", "40,5", "'1,2,3' is not a valid floating point value." },
-        { "10", "40,5", "'40,5' is not a valid integer value." },
-        { "10", "2147483648", "'2147483648' is not a valid integer value." },
         { "1E1000", "40", "Floating point overflow." },
-        { "1E308", "9000", "Floating point overflow." },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);
@@ -98,13 +96,6 @@ TEST_F(HeadsCutPanel, AnUnreadableFieldShowsItsConversionErrorAndChangesNoLabel)
         EXPECT_TRUE(dialog.applicationModal);
         EXPECT_EQ(resultCaptions(), before);
     }
-    // A pasted text with spaces is named exactly, spaces and all.
-    dialogs.clear();
-    paste(form->Edit2, QStringLiteral(" 40 "));
-    type(form->Edit1, QStringLiteral("10"));
-    click(form->Button1);
-    ASSERT_EQ(dialogs.seen().size(), 1u);
-    EXPECT_EQ(dialogs.seen().front().text, QStringLiteral("' 40 ' is not a valid integer value."));
 }
 
 TEST_F(HeadsCutPanel, AfterAFailureTheNextCalculationIsNormal)

@@ -2,17 +2,16 @@
 // any text, focus moves, clicks on the buttons, dialogs closed as they
 // appear. After each action the window must be alive; after each click no
 // field may have changed, a failed click must leave every label as it was,
-// and a successful one must write exactly what the calculators give for the
-// fields' texts. A failure prints its seed and the shortest action list found
-// that still fails.
+// and a successful one must write exactly what the exact models of the
+// readers, the formulas and the writer give for the fields' texts. A failure prints its seed and
+// the shortest action list found that still fails.
 //
 // Other seeds: KVARNEL_MONKEY_SEEDS=7,8,9 KVARNEL_MONKEY_ACTIONS=5000 gui_tests
 
 #include "WindowFixture.h"
-#include "calc/FieldCalculations.h"
 #include "numbers/DecimalSeparator.h"
-#include "numbers/Extended.h"
-#include "numbers/Failures.h"
+#include "reference/CalculatorReference.h"
+#include "reference/NumberReference.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -110,34 +109,109 @@ std::vector<Action> RandomActions(quint32 seed, int count)
     return actions;
 }
 
-// What the calculators give for the fields' texts, for one button: the
-// captions of its labels, nothing for the missing-data message, or a failure.
+// What the calculators must give for the fields' texts, for one button:
+// the captions of its labels, nothing for the missing-data message, or a
+// failure. Worked out by the exact models of the readers, the formulas and
+// the writer (tests/reference/), not by the functions the window calls.
 struct Expected {
     bool fails = false;
     bool missing = false;
     std::vector<QString> captions;
 };
 
-template <typename Result> Expected ExpectedFrom(const std::function<Result()> &calculate)
+Expected Missing()
 {
     Expected expected;
-    try {
-        const Result result = calculate();
-        if (!result) {
-            expected.missing = true;
-        } else if constexpr (std::is_same_v<Result, std::optional<kvarnel::TwoResultCaptions>>) {
-            for (const auto &caption : *result)
-                expected.captions.push_back(QString::fromStdU16String(caption));
-        } else {
-            expected.captions.push_back(QString::fromStdU16String(*result));
-        }
-    } catch (const kvarnel::EMathError &) {
-        kvarnel::ResetFloatingPointEnvironment();
-        expected.fails = true;
-    } catch (const kvarnel::Exception &) {
-        expected.fails = true;
-    }
+    expected.missing = true;
     return expected;
+}
+
+Expected Fails()
+{
+    Expected expected;
+    expected.fails = true;
+    return expected;
+}
+
+// The volumes' reading with the comma, or nothing where it fails.
+std::optional<double> Volume(const std::u16string &text)
+{
+    const reference::ReadOutcome read = reference::ReadDecimal(text, u',');
+    if (read.kind != reference::ReadOutcome::Value)
+        return std::nullopt;
+    return read.value;
+}
+
+QString Caption(double value, const char16_t *unit)
+{
+    return QString::fromStdU16String(reference::FormatResult(value, u',') + unit);
+}
+
+Expected HeadsCut(const std::u16string &volume, const std::u16string &strength)
+{
+    if (volume.empty() || strength.empty())
+        return Missing();
+    const std::optional<double> litres = Volume(volume);
+    const std::optional<std::int32_t> degrees = reference::ReadWhole(strength);
+    if (!litres || !degrees)
+        return Fails();
+    const reference::Outcome alcohol = reference::AbsoluteAlcohol(*litres, *degrees);
+    if (alcohol.fault != reference::Fault::None)
+        return Fails();
+    const reference::Outcome heads = reference::HeadsFromAbsoluteAlcohol(alcohol.value);
+    if (heads.fault != reference::Fault::None)
+        return Fails();
+    return { false, false, { Caption(alcohol.value, u"  лит."), Caption(heads.value, u"  мл.") } };
+}
+
+Expected RawSpiritHeads(const std::u16string &sugar)
+{
+    if (sugar.empty())
+        return Missing();
+    const std::optional<double> kilograms = Volume(sugar);
+    if (!kilograms)
+        return Fails();
+    const reference::Outcome heads = reference::RawSpiritHeads(*kilograms);
+    if (heads.fault != reference::Fault::None)
+        return Fails();
+    return { false, false, { Caption(heads.value, u"  мл.") } };
+}
+
+Expected Dilution(
+    const std::u16string &volume, const std::u16string &strength, const std::u16string &required)
+{
+    // The required strength is missing when it is "0", not when it is empty.
+    if (volume.empty() || strength.empty() || required == u"0")
+        return Missing();
+    const std::optional<double> litres = Volume(volume);
+    const std::optional<std::int32_t> degrees = reference::ReadWhole(strength);
+    const std::optional<std::int32_t> requiredDegrees = reference::ReadWhole(required);
+    if (!litres || !degrees || !requiredDegrees)
+        return Fails();
+    const reference::DilutionOutcome result
+        = reference::Dilution(*litres, *degrees, *requiredDegrees);
+    if (result.fault != reference::Fault::None)
+        return Fails();
+    return { false, false,
+        { Caption(result.waterToAdd, u" литров"), Caption(result.newVolume, u" литров") } };
+}
+
+Expected BlendStrength(const std::u16string &firstVolume, const std::u16string &firstStrength,
+    const std::u16string &secondVolume, const std::u16string &secondStrength)
+{
+    if (firstVolume.empty() || firstStrength.empty() || secondVolume.empty()
+        || secondStrength.empty())
+        return Missing();
+    const std::optional<double> v1 = Volume(firstVolume);
+    const std::optional<std::int32_t> s1 = reference::ReadWhole(firstStrength);
+    const std::optional<double> v2 = Volume(secondVolume);
+    const std::optional<std::int32_t> s2 = reference::ReadWhole(secondStrength);
+    if (!v1 || !s1 || !v2 || !s2)
+        return Fails();
+    const reference::Outcome strength = reference::BlendStrength(*v1, *s1, *v2, *s2);
+    if (strength.fault != reference::Fault::None)
+        return Fails();
+    return { false, false, { Caption(strength.value, u"  гадусов") } };
 }
 
 class Monkey {
@@ -192,17 +266,13 @@ private:
     {
         switch (button) {
         case 0:
-            return ExpectedFrom<std::optional<TwoResultCaptions>>(
-                [&] { return HeadsCutCaptions(text(0), text(1)); });
+            return HeadsCut(text(0), text(1));
         case 1:
-            return ExpectedFrom<std::optional<std::u16string>>(
-                [&] { return RawSpiritHeadsCaption(text(2)); });
+            return RawSpiritHeads(text(2));
         case 2:
-            return ExpectedFrom<std::optional<TwoResultCaptions>>(
-                [&] { return DilutionCaptions(text(3), text(4), text(5)); });
+            return Dilution(text(3), text(4), text(5));
         case 3:
-            return ExpectedFrom<std::optional<std::u16string>>(
-                [&] { return BlendStrengthCaption(text(6), text(7), text(8), text(9)); });
+            return BlendStrength(text(6), text(7), text(8), text(9));
         default:
             return {};
         }

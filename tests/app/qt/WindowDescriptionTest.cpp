@@ -36,12 +36,10 @@ class WindowDescription : public WindowTest { };
 
 TEST_F(WindowDescription, HoldsEveryControlAsDescribed)
 {
-    int count = 0;
     for (const Control &c : kControls) {
         SCOPED_TRACE(c.name);
         auto *widget = form->findChild<QWidget *>(QString::fromLatin1(c.name));
         ASSERT_NE(widget, nullptr);
-        ++count;
         // Each class of the description has a class of the same name, in
         // the program's namespace.
         EXPECT_EQ(
@@ -67,16 +65,36 @@ TEST_F(WindowDescription, HoldsEveryControlAsDescribed)
         EXPECT_EQ(widget->palette().color(QPalette::Active, role), expected);
         EXPECT_EQ(widget->palette().color(QPalette::Inactive, role), expected);
     }
-    EXPECT_EQ(count, 59);
-    // Nothing but the described controls lives in the window.
-    int described = 0;
+}
+
+// The form's controls by their names, each once: Edit1 to Edit10, Label1 to
+// Label39, Button1 to Button5, BitBtn1, GroupBox1 to GroupBox3 and Image1,
+// in the description and in the window, and nothing else in the window.
+TEST_F(WindowDescription, HoldsTheFormsControlsAndNothingElse)
+{
+    QStringList names;
+    const std::pair<const char *, int> kinds[] = { { "Edit", 10 }, { "Label", 39 }, { "Button", 5 },
+        { "BitBtn", 1 }, { "GroupBox", 3 }, { "Image", 1 } };
+    for (const auto &[kind, last] : kinds)
+        for (int number = 1; number <= last; ++number)
+            names << QString::fromLatin1(kind) + QString::number(number);
+    names.sort();
+
+    QStringList described;
+    for (const Control &c : kControls)
+        described << QString::fromLatin1(c.name);
+    described.sort();
+    EXPECT_EQ(described, names);
+
+    QStringList inTheWindow;
     for (QWidget *child : form->findChildren<QWidget *>()) {
         if (qobject_cast<TLabel *>(child) || qobject_cast<TEdit *>(child)
             || qobject_cast<QAbstractButton *>(child) || qobject_cast<QGroupBox *>(child)
             || qobject_cast<TImage *>(child))
-            ++described;
+            inTheWindow << child->objectName();
     }
-    EXPECT_EQ(described, 59);
+    inTheWindow.sort();
+    EXPECT_EQ(inTheWindow, names);
 }
 
 TEST_F(WindowDescription, UsesTheWindowFontWithCyrillicAtThirteenPixels)
