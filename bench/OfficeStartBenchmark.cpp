@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cold press's start of the office: office::Connect, which starts the
 // office through its watcher and connects once the watcher says that the
 // office accepts, against the office's own start-up, the same office

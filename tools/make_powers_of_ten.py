@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes numbers/PowersOfTenTable.inc: the powers of ten used to scale decimal
 values, each rounded to nearest (ties to even) to a 64-bit significand and
 written both as the x87 fields (significand, biased exponent) and as an exact

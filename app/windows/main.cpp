@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows front end's entry: the same start-up, loop and shutdown as
 // the Qt front end's, with the Windows API.
 

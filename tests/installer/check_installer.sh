@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer under wine, as a user's machine would run it, in a
 # wine prefix of its own whose home and Documents folder are the test's:
 #   check_installer.sh WINE_RUN SETUP.EXE WORKBOOK PREFIX [/D=FOLDER]

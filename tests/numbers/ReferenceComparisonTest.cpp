@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader and the writer against the exact model of their algorithms, on
 // a large seeded set of cases biased to where a shortcut would differ:
 // exact ties and near ties of the 16th digit, decimal midpoints between

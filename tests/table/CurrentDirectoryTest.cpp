@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current directory as the process has it (getcwd). The Windows side,
 // GetCurrentDirectoryA in the ANSI code page, is tested under wine with the
 // Excel automation (tests/table/windows/).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher's flow against a recording stand-in for the spreadsheet
 // application, without a window toolkit: every front end's build runs it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shared_office start|end PROFILE_FOLDER PIPE: the one headless office that
 // the workbook's tests connect to, started before the first of them and
 // ended after the last (CTest's fixture). Starting an office takes a second

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/dialogs/qt/MessageDialogs.h"
 
 #include "numbers/ErrorText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/dialogs/windows/MessageDialogs.h"
 #include "numbers/ErrorText.h"
 #include "numbers/dialogs/Dialogs.h"

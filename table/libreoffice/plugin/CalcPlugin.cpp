@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LibreOffice Calc plug-in: connects to the office, opens the workbook
 // hidden (or finds it open already) and then shows its window in front.
 

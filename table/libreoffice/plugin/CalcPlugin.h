@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* The boundary between the program and its LibreOffice Calc plug-in, so that
  * the program links no UNO library and runs where LibreOffice is absent.
  * Plain C, so that both sides read the same declarations and nothing is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kvarnel-watch: starts an office for the table button, says when it accepts
 // connections and how it ended, reaps it, and ends it once it shows no
 // document after the press that started it is over. The protocol is in

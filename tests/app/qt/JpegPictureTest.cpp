@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The still-life picture: the file compiled into the program, and its
 // decode by JpegPicture.
 

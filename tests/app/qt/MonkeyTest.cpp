@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of seeded random actions on the real window: typing, pasting
 // any text, focus moves, clicks on the buttons, dialogs closed as they
 // appear. After each action the window must be alive; after each click no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt window's side of the table button: one press through each of its
 // paths reaches the flow (whose cases are tests/table/LaunchFlowTest.cpp)
 // and the window's pointer and message.

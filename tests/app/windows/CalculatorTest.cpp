@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three calculators in the running window: the worked examples typed
 // into the fields and read from the labels, the missing-data message and
 // the standard error dialog with their texts, captions, icons and buttons,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at 120 and 144 pixels per inch (wine's resolution setting,
 // LogPixels, set before the program starts): the window font's height
 // becomes -11 x resolution / 96; its text height of "0" against 13 gives

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The plug-in's dynamic symbol table defines its entry point and nothing else.
 #   cmake -DNM=nm -DPLUGIN=libkvarnel_calc.so -P ExportsOnlyItsEntryPoint.cmake
 execute_process(COMMAND ${NM} -D --defined-only ${PLUGIN}

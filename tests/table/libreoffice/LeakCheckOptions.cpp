@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How LeakSanitizer runs in this one test program, which loads the Calc
 // plug-in with dlopen and with it LibreOffice's UNO libraries.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // office_remote PIPE COMMAND [PATH]: does to the office listening on PIPE what
 // a user does, or tells what it holds, for the tests of the table button.
 // A program of its own, so that the tests' process holds only the plug-in's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table button with a real office: one copy of the workbook, and no
 // office left behind by the program, yet none of the user's ended.
 

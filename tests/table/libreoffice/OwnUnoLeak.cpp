@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaks one block of its own through the UNO libraries and exits, for the
 // check that the leak suppressions (tests/sanitizers/lsan.supp) name
 // LibreOffice's caching functions only and still let such a leak be

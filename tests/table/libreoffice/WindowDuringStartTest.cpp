@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window while the office starts: pressing the table button, with
 // a fake office that starts only when told, the window goes on painting
 // under the busy pointer, a second press starts nothing more, and the press

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /* A plug-in that the program must refuse, written in C as any plug-in may
  * be: built with FOREIGN_VERSION (another version), FOREIGN_SIZE (a table
  * smaller than the program's) or FOREIGN_NO_ENTRY (no entry point at all).
