@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How LeakSanitizer runs in this one test program, which loads the Calc
-// plug-in with dlopen and with it LibreOffice's UNO libraries.
+// How LeakSanitizer runs in the test programs that load the Calc plug-in
+// with dlopen and with it LibreOffice's UNO libraries.
 //
 // Their thread-local storage is dynamic. At the leak check at exit, GCC 12's
 // sanitizer runtime reads the main thread's dynamic thread vector under
