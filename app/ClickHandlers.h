@@ -7,10 +7,10 @@
 // (Edit1, Label3, ...) and two calls on them:
 //   std::u16string form.FieldText(field)
 //   void form.SetCaption(label, const std::u16string &caption)
-// and links its own ShowMissingDataMessage (numbers/dialogs/Dialogs.h).
+// and links its own ShowMissingDataMessage (numbers/dialogs/MessageDialogs.h).
 
 #include "calc/FieldCalculations.h"
-#include "numbers/dialogs/Dialogs.h"
+#include "numbers/dialogs/MessageDialogs.h"
 
 namespace kvarnel {
 

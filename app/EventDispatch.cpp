@@ -4,7 +4,7 @@
 #include "numbers/Extended.h"
 #include "numbers/Failures.h"
 #include "numbers/Utf.h"
-#include "numbers/dialogs/Dialogs.h"
+#include "numbers/dialogs/MessageDialogs.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "numbers/dialogs/Dialogs.h"
+#include "numbers/dialogs/MessageDialogs.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/dialogs/windows/MessageDialogs.h"
 #include "numbers/ErrorText.h"
-#include "numbers/dialogs/Dialogs.h"
+#include "numbers/dialogs/MessageDialogs.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The Windows side of the program's boxes (Dialogs.h), and what the
-// launcher's message and the tests need of them.
+// The Windows side of the program's boxes (numbers/dialogs/MessageDialogs.h),
+// and what the launcher's message and the tests need of them.
 
 #include <windows.h>
 
