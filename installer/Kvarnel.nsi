@@ -1,8 +1,10 @@
 ; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of Kvarnel, for makensis (Debian's nsis):
 ;   makensis -DVERSION=1.0 -DVERSION_QUAD=1.0.0.0 -DPROGRAM=kvarnel.exe -DWORKBOOK=tv_z.xls
-;       -DREADME=README.txt -DLICENCE=LICENSE.txt -DICON=kvarnel.ico
+;       -DREADME=README.txt -DLICENCE=LICENSE.txt -DICON=kvarnel.ico -DNAMES=Names.nsh
 ;       -DOUTFILE=Kvarnel-1.0-setup.exe Kvarnel.nsi
+; NAMES is the file that defines PUBLISHER and COPYRIGHT, the texts the
+; program's version resource carries too (written by CMake).
 ;
 ; It installs for the current user, without administrator rights, into
 ; %LOCALAPPDATA%\Programs\Kvarnel (or a folder the user chooses, or /D=...),
@@ -11,6 +13,9 @@
 ; folder, and copies the shipped workbook there unless one is there already:
 ; the user's workbook is never overwritten, by an update either, and is left
 ; where it is by the uninstaller. /S installs and uninstalls silently.
+; Neither setup nor the uninstaller goes on while Kvarnel runs (the mutex
+; the program holds): they ask the user to close it; silent, they end with
+; status 2 and change nothing.
 
 ; The program is x86-64, and so is its installer (which wine64 runs as well).
 Target amd64-unicode
@@ -21,12 +26,15 @@ SetCompressor /SOLID lzma
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
+!include "${NAMES}"
 
 !define NAME_RU "Кварнел"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvarnel"
 ; The user's own folder, in the Documents known folder (which may be
 ; redirected, to OneDrive for one): $DOCUMENTS asks the shell for it.
 !define USER_FOLDER "$DOCUMENTS\${NAME_RU}"
+; Held by every running kvarnel.exe (app/windows/RunningMutex.h).
+!define RUNNING_MUTEX "Local\Kvarnel.Running"
 
 Name "${NAME_RU}"
 OutFile "${OUTFILE}"
@@ -40,8 +48,8 @@ VIAddVersionKey /LANG=0 "ProductName" "Kvarnel"
 VIAddVersionKey /LANG=0 "FileDescription" "Kvarnel ${VERSION} setup"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=0 "CompanyName" "Kvarnel developers"
-VIAddVersionKey /LANG=0 "LegalCopyright" "GNU General Public License, version 3 or later"
+VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "${COPYRIGHT}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -55,6 +63,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GNU General Public License, version 3 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
+; The label before the folder is short enough for its place in English too
+; ("Uninstalling from:" needs two lines there and shows one).
+!define MUI_UNCONFIRMPAGE_TEXT_LOCATION "$(UninstallingFrom)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -63,10 +74,21 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "GNU General Public License, version 3 
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Russian"
 
-LangString SectionProgram ${LANG_ENGLISH} "Kvarnel and its workbook"
-LangString SectionProgram ${LANG_RUSSIAN} "Кварнел и его таблица"
-LangString SectionDesktop ${LANG_ENGLISH} "A shortcut on the desktop"
-LangString SectionDesktop ${LANG_RUSSIAN} "Ярлык на рабочем столе"
+; The components' names are short, so that each fits the components list
+; in bold (the first) beside its box at every resolution; what each installs
+; is its description beside the list.
+LangString SectionProgram ${LANG_ENGLISH} "Kvarnel, workbook"
+LangString SectionProgram ${LANG_RUSSIAN} "Кварнел и таблица"
+LangString SectionDesktop ${LANG_ENGLISH} "Desktop shortcut"
+LangString SectionDesktop ${LANG_RUSSIAN} "Ярлык на столе"
+LangString DescriptionProgram ${LANG_ENGLISH} "The program, its workbook tv_z.xls and the Start-menu entry. Your own copy of the workbook goes into the folder «${NAME_RU}» in Documents."
+LangString DescriptionProgram ${LANG_RUSSIAN} "Программа, её таблица tv_z.xls и значок в меню «Пуск». Ваша копия таблицы — в папке «${NAME_RU}» в документах."
+LangString DescriptionDesktop ${LANG_ENGLISH} "A shortcut «${NAME_RU}» on the desktop, which starts the program as the Start-menu entry does."
+LangString DescriptionDesktop ${LANG_RUSSIAN} "Значок «${NAME_RU}» на рабочем столе; он запускает программу так же, как меню «Пуск»."
+LangString UninstallingFrom ${LANG_ENGLISH} "Removing from:"
+LangString UninstallingFrom ${LANG_RUSSIAN} "Удаление из:"
+LangString CloseKvarnel ${LANG_ENGLISH} "Kvarnel is running. Close it, then press Retry (Cancel changes nothing)."
+LangString CloseKvarnel ${LANG_RUSSIAN} "Кварнел запущен. Закройте его и нажмите «Повтор» («Отмена» ничего не изменит)."
 LangString FolderKept ${LANG_ENGLISH} "Your folder $\"${USER_FOLDER}$\" with your workbook tv_z.xls is kept. Delete it yourself if you no longer need it."
 LangString FolderKept ${LANG_RUSSIAN} "Ваша папка «${USER_FOLDER}» с вашей таблицей tv_z.xls оставлена. Если она больше не нужна, удалите её сами."
 
@@ -79,6 +101,8 @@ LangString FolderKept ${LANG_RUSSIAN} "Ваша папка «${USER_FOLDER}» с
 
 Section "!$(SectionProgram)" SectionProgram
     SectionIn RO
+    ; Asked again here: the program may have been started since setup began.
+    Call WaitUntilNotRunning
     SetShellVarContext current
     SetOutPath "$INSTDIR"
     ; Replaced by an update; the copy here is the shipped one, read-only, for
@@ -103,7 +127,7 @@ Section "!$(SectionProgram)" SectionProgram
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME_RU}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$\"$INSTDIR\kvarnel.exe$\",0"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Kvarnel developers"
+    WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" "$\"$INSTDIR\uninstall.exe$\""
     WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" "$\"$INSTDIR\uninstall.exe$\" /S"
@@ -119,12 +143,46 @@ Section /o "$(SectionDesktop)" SectionDesktop
     !insertmacro Shortcut "$DESKTOP\${NAME_RU}.lnk"
 SectionEnd
 
+!insertmacro MUI_FUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionProgram} "$(DescriptionProgram)"
+    !insertmacro MUI_DESCRIPTION_TEXT ${SectionDesktop} "$(DescriptionDesktop)"
+!insertmacro MUI_FUNCTION_DESCRIPTION_END
+
+; While a Kvarnel runs (its mutex can be opened), the user is asked to
+; close it and retry; Cancel, or a silent run, ends with status 2 before
+; anything is changed. A program that stays running is neither replaced
+; (its file cannot be) nor left behind by a "successful" uninstall.
+!macro WaitUntilNotRunning UN
+Function ${UN}WaitUntilNotRunning
+    again:
+    ; SYNCHRONIZE access: enough to see that it exists.
+    System::Call 'kernel32::OpenMutexW(i 0x00100000, i 0, w "${RUNNING_MUTEX}") p .r0'
+    ${If} $0 P<> 0
+        System::Call 'kernel32::CloseHandle(p r0)'
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(CloseKvarnel)" /SD IDCANCEL IDRETRY again
+        SetErrorLevel 2
+        Quit
+    ${EndIf}
+FunctionEnd
+!macroend
+!insertmacro WaitUntilNotRunning ""
+!insertmacro WaitUntilNotRunning "un."
+
+Function .onInit
+    Call WaitUntilNotRunning
+FunctionEnd
+
+Function un.onInit
+    Call un.WaitUntilNotRunning
+FunctionEnd
+
 Function StartFromTheUsersFolder
     SetOutPath "${USER_FOLDER}"
     Exec "$\"$INSTDIR\kvarnel.exe$\""
 FunctionEnd
 
 Section "Uninstall"
+    Call un.WaitUntilNotRunning
     SetShellVarContext current
     Delete "$SMPROGRAMS\${NAME_RU}.lnk"
     Delete "$DESKTOP\${NAME_RU}.lnk"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/FormatResult.h"
 
+#include "numbers/BitCast.h"
 #include "numbers/DecimalSeparator.h"
 #include "numbers/PowersOfTen.h"
 
@@ -22,7 +23,7 @@ constexpr std::uint64_t kTenTo18 = 1000000000000000000u;
 // e with 2^e <= magnitude < 2^(e+1), for a finite magnitude above zero.
 int BinaryExponent(double magnitude)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto bits = BitCast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
     if (biased != 0)
         return biased - 1023;

@@ -25,16 +25,19 @@ namespace {
 
 } // namespace
 
-std::string CurrentDirectory()
+PathText CurrentDirectory()
 {
 #ifdef _WIN32
-    // The platform's path limit and the terminator; a longer directory is
-    // read whole instead of being cut, which would open another folder's file.
-    std::string buffer(MAX_PATH + 1, '\0');
-    DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+    // The platform's path limit and the terminator at first; a longer
+    // directory is read whole instead of being cut, which would open another
+    // folder's file. Too small a buffer is answered with the size needed,
+    // terminator included, which grows again if the directory changes
+    // between the two readings.
+    std::wstring buffer(MAX_PATH + 1, L'\0');
+    DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
     while (length >= buffer.size()) {
-        buffer.assign(length, '\0');
-        length = GetCurrentDirectoryA(static_cast<DWORD>(buffer.size()), buffer.data());
+        buffer.assign(length, L'\0');
+        length = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
     }
     if (length == 0)
         ThrowUnreadable("ошибка " + std::to_string(GetLastError()));

@@ -4,6 +4,7 @@
 #include "table/SpreadsheetApplication.h"
 
 #include <memory>
+#include <string_view>
 
 namespace kvarnel {
 
@@ -32,17 +33,19 @@ private:
 
 } // namespace
 
-std::string WorkbookPath(const std::string &currentDirectory)
+PathText WorkbookPath(const PathText &currentDirectory)
 {
 #ifdef _WIN32
-    return currentDirectory + '\\' + kWorkbookFileName;
+    // The file name is ASCII: each character widens as it is.
+    const std::string_view name(kWorkbookFileName);
+    return currentDirectory + L'\\' + std::wstring(name.begin(), name.end());
 #else
     return currentDirectory + '/' + kWorkbookFileName;
 #endif
 }
 
-void RunLaunchFlow(SpreadsheetStarter &starter,
-    const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback)
+void RunLaunchFlow(SpreadsheetStarter &starter, const std::function<PathText()> &currentDirectory,
+    const LaunchFeedback &feedback)
 {
     std::unique_ptr<SpreadsheetApplication> application;
     {

@@ -6,6 +6,8 @@
 // application visible. The window shows the one message and the busy
 // pointer through the callbacks.
 
+#include "table/PathText.h"
+
 #include <functional>
 #include <string>
 
@@ -34,13 +36,13 @@ struct LaunchFeedback {
 // standard error dialog), the application is then not made visible, and the
 // application object is released before it leaves. Nothing is kept between
 // presses, and nothing is ever closed, saved or quit.
-void RunLaunchFlow(SpreadsheetStarter &starter,
-    const std::function<std::string()> &currentDirectory, const LaunchFeedback &feedback);
+void RunLaunchFlow(SpreadsheetStarter &starter, const std::function<PathText()> &currentDirectory,
+    const LaunchFeedback &feedback);
 
 // The workbook's path: the directory and the file name joined by plain
 // concatenation with the platform's separator, so a root directory gives two.
 //   Windows: "C:\Spirits" -> "C:\Spirits\tv_z.xls"     "C:\" -> "C:\\tv_z.xls"
 //   Linux:   "/home/u"    -> "/home/u/tv_z.xls"        "/"   -> "//tv_z.xls"
-std::string WorkbookPath(const std::string &currentDirectory);
+PathText WorkbookPath(const PathText &currentDirectory);
 
 } // namespace kvarnel

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "table/LaunchFlow.h"
+
 #include <memory>
 #include <string>
 
@@ -13,11 +15,11 @@ class SpreadsheetApplication {
 public:
     virtual ~SpreadsheetApplication() = default;
 
-    // Opens the workbook at `path`, 8-bit text as the platform gives the
-    // current directory (the ANSI code page on Windows, the file-name
-    // encoding elsewhere); throws kvarnel::Exception with a description a
-    // person can read when it cannot.
-    virtual void openWorkbook(const std::string &path) = 0;
+    // Opens the workbook at `path`, as the platform gives the current
+    // directory (UTF-16 on Windows, the file name's bytes elsewhere); throws
+    // kvarnel::Exception with a description a person can read when it
+    // cannot.
+    virtual void openWorkbook(const PathText &path) = 0;
     // Shows the application with the workbook; throws on failure.
     virtual void makeVisible() = 0;
 };

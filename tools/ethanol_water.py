@@ -1,32 +1,37 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Liquid-vapour equilibrium of ethanol and water: the modified Raoult law
 
-    P = x g1(x) P1(t) + (1 - x) g2(x) P2(t),    y = x g1(x) P1(t) / P
+    P = x g1 P1(t) + (1 - x) g2 P2(t),    y = x g1 P1(t) / P
 
-with van Laar's activity coefficients,
+with the activity coefficients of a Redlich-Kister expansion of the excess
+Gibbs energy whose coefficients are in kelvin (so that ln g falls as 1/T,
+as NRTL's and Wilson's do):
 
-    ln g1 = A12 (A21 x2 / (A12 x1 + A21 x2))^2,
-    ln g2 = A21 (A12 x1 / (A12 x1 + A21 x2))^2,
+    G / RT = x1 x2 sum c_k (x1 - x2)^k / T,
 
-A12 = 1.6798, A21 = 0.9227 for ethanol (1) and water (2) (Perry's Chemical
-Engineers' Handbook, table of van Laar constants), and Antoine's vapour
+c = REDLICH_KISTER, fitted by least squares to measured boiling points
+(Carey and Lewis 1932 at 760 mm Hg, Kirschbaum and Gerstner 1939 at 740 mm
+Hg; tools/fit_boiling.py, its data in tools/data/ethanol_water_measured.csv)
+with the azeotrope held at the measured 78.15 °C. Antoine's vapour
 pressures, log10(P / mm Hg) = A - B / (C + t / °C), ethanol 8.20417,
 1642.89, 230.300 (fitted for -57..80 °C) and water 8.07131, 1730.63, 233.426
 (1..100 °C), as the Dortmund Data Bank gives them. Used here from 70 to 102
 °C: at 100 °C the ethanol equation gives 1699 mm Hg, its 77..243 °C
 companion 1695.
 
-Against Carey and Lewis (1932) at 760 mm Hg, as Perry's reproduces them:
-bubble temperatures within 0.53 K (x = 0.0721: 88.47 °C for 89.0), vapour
-mole fractions within 0.009 (x = 0.2337: 0.5535 for 0.5445); the model's
-azeotrope is x = 0.915 at 78.22 °C (measured 0.8943 at 78.15 °C).
+Against those 33 points: boiling temperatures within 0.25 K rms (0.75 K at
+the worst, Carey and Lewis's x = 0.0721), vapour mole fractions within
+0.0055 rms (0.011 at the worst), no more than Wilson's or NRTL's fitted to
+the same points (tools/fit_boiling.py prints them); the azeotrope is x =
+0.890 at 78.15 °C under 760 mm Hg.
 """
 import functools
 import math
 
 import oiml
 
-VAN_LAAR = (1.6798, 0.9227)
+# Kelvin; written by tools/fit_boiling.py, which --check keeps to its fit.
+REDLICH_KISTER = (430.862, -126.055, 47.2104, -18.6246)
 ETHANOL = (8.20417, 1642.89, 230.300)
 WATER = (8.07131, 1730.63, 233.426)
 MOLAR_ETHANOL, MOLAR_WATER = 46.069, 18.015  # g/mol, IUPAC atomic masses
@@ -38,11 +43,29 @@ def vapour_pressure(antoine, t):
     return 10 ** (a - b / (c + t))
 
 
-def activities(x):
-    a12, a21 = VAN_LAAR
-    d = a12 * x + a21 * (1 - x)
-    return (math.exp(a12 * (a21 * (1 - x) / d) ** 2),
-            math.exp(a21 * (a12 * x / d) ** 2))
+def redlich_kister_logs(x1, a):
+    """ln g1 and ln g2 of G/RT = x1 x2 sum a_k (x1 - x2)^k."""
+    x2 = 1 - x1
+    z = x1 - x2
+    ln1 = ln2 = 0.0
+    for k, ak in enumerate(a):
+        zk, dz = z ** k, (k * z ** (k - 1) if k else 0.0)
+        ln1 += ak * (zk + 2 * x1 * dz)
+        ln2 += ak * (zk - 2 * x2 * dz)
+    return x2 * x2 * ln1, x1 * x1 * ln2
+
+
+def excess_terms(x):
+    """T ln g1 and T ln g2, kelvin, of a liquid of ethanol mole fraction x:
+    independent of the temperature, so they can be tabulated."""
+    return redlich_kister_logs(x, REDLICH_KISTER)
+
+
+def activities(x, t):
+    """The activity coefficients at t °C."""
+    l1, l2 = excess_terms(x)
+    k = t + 273.15
+    return math.exp(l1 / k), math.exp(l2 / k)
 
 
 @functools.lru_cache(maxsize=None)  # the table and its rising rows ask for each strength
@@ -55,17 +78,19 @@ def mole_fraction(q):
 def bubble(x, pressure):
     """Boiling temperature, °C, and the vapour's mole fraction of a liquid of
     mole fraction x at `pressure` mm Hg, by bisection."""
-    g1, g2 = activities(x)
+    def parts(t):
+        g1, g2 = activities(x, t)
+        return x * g1 * vapour_pressure(ETHANOL, t), (1 - x) * g2 * vapour_pressure(WATER, t)
 
     def total(t):
-        return x * g1 * vapour_pressure(ETHANOL, t) + (1 - x) * g2 * vapour_pressure(WATER, t)
+        return sum(parts(t))
 
     lo, hi = 0.0, 150.0
     for _ in range(100):
         mid = 0.5 * (lo + hi)
         lo, hi = (mid, hi) if total(mid) < pressure else (lo, mid)
     t = 0.5 * (lo + hi)
-    return t, x * g1 * vapour_pressure(ETHANOL, t) / pressure
+    return t, parts(t)[0] / pressure
 
 
 def azeotrope(pressure):

@@ -58,6 +58,14 @@ void TLabel::fitToText()
     caption_.keptFor(text(), font());
     const QFontMetrics metrics(font());
     resize(qRound(caption_.advance()), metrics.height());
+    tipWhenCut();
+}
+
+void TLabel::tipWhenCut()
+{
+    const QWidget *panel = parentWidget();
+    const bool cut = panel && geometry().right() >= panel->width();
+    setToolTip(cut ? text() : QString());
 }
 
 void TLabel::paintEvent(QPaintEvent *)

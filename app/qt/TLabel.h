@@ -9,7 +9,8 @@
 namespace kvarnel {
 
 // A static one-line label that sizes itself to its text, keeping its left
-// edge, and draws no background; its panel clips what runs past its edge.
+// edge, and draws no background; its panel clips what runs past its edge,
+// and a caption so cut is the label's tooltip, whole.
 // It takes its size from the time it is first shown (polished) on.
 class TLabel : public QLabel {
     Q_OBJECT
@@ -31,6 +32,7 @@ protected:
 
 private:
     void fitToText();
+    void tipWhenCut();
 
     // Laid out in the label's font once for its size and its painting both.
     CaptionLine caption_;

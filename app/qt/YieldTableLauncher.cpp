@@ -22,7 +22,7 @@ void ShowLauncherMessage(const QString &text)
 
 namespace {
 
-void Launch(SpreadsheetStarter &starter, const std::function<std::string()> &currentDirectory,
+void Launch(SpreadsheetStarter &starter, const std::function<PathText()> &currentDirectory,
     const std::function<void(const QString &)> &showMessage)
 {
     LaunchFeedback feedback;
@@ -36,7 +36,7 @@ void Launch(SpreadsheetStarter &starter, const std::function<std::string()> &cur
 
 } // namespace
 
-void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDirectory,
+void LaunchYieldTable(SpreadsheetStarter &starter, const PathText &currentDirectory,
     const std::function<void(const QString &)> &showMessage)
 {
     Launch(

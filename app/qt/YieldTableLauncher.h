@@ -5,6 +5,7 @@
 // that its tests drive on their own.
 
 #include "app/YieldTableLauncher.h"
+#include "table/PathText.h"
 
 #include <QString>
 
@@ -19,9 +20,9 @@ class SpreadsheetStarter;
 // (the office starts while the window goes on) does nothing.
 
 // One press with its surroundings given: the starter, the current
-// directory (8-bit, as CurrentDirectory() gives it), and how the one
-// message is shown.
-void LaunchYieldTable(SpreadsheetStarter &starter, const std::string &currentDirectory,
+// directory (as CurrentDirectory() gives it), and how the one message is
+// shown.
+void LaunchYieldTable(SpreadsheetStarter &starter, const PathText &currentDirectory,
     const std::function<void(const QString &)> &showMessage);
 
 // Shows the launcher's simple message: no icon, one OK, the application

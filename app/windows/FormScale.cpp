@@ -31,17 +31,16 @@ RECT FormScale::rect(ControlRect geometry) const
 
 int FormScale::ownFontHeight(int heightAt96) const
 {
+    // The ratio holds the resolution's growth already: the scaled points
+    // are converted at the design's resolution, not the screen's.
     const int points = Rounded(-heightAt96 * 72.0 / kDesignResolution);
-    const int scaledPoints = textHeight == kDesignTextHeight ? points : Rounded(points * ratio);
-    return -MulDiv(scaledPoints, resolution, 72);
+    return -MulDiv(Rounded(points * ratio), kDesignResolution, 72);
 }
 
-FormScale MeasureFormScale(int fontHeightAt96)
+FormScale MeasureFormScale(int fontHeightAt96, int resolution)
 {
     FormScale scale {};
-    const HDC screen = GetDC(nullptr);
-    scale.resolution = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    scale.resolution = resolution;
     scale.windowFontHeight = scale.resolution == kDesignResolution
         ? fontHeightAt96
         : Rounded(static_cast<double>(fontHeightAt96) * scale.resolution / kDesignResolution);
@@ -57,8 +56,8 @@ FormScale MeasureFormScale(int fontHeightAt96)
 HFONT CreateWindowFont(int height, bool bold)
 {
     return CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-        DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+        RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+        DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg");
 }
 
 SIZE TextExtent(HFONT font, const std::wstring &text)

@@ -3,6 +3,10 @@
 
 #include "app/Placement.h"
 
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+
 #include <string>
 
 namespace kvarnel {
@@ -10,6 +14,65 @@ namespace kvarnel {
 namespace {
 
 constexpr int kSpacing = 4;
+constexpr wchar_t kHotProperty[] = L"KvarnelHot";
+constexpr UINT_PTR kHotId = 4;
+
+bool IsHot(HWND button)
+{
+    return GetPropW(button, kHotProperty) != nullptr;
+}
+
+void SetHot(HWND button, bool hot)
+{
+    if (hot == IsHot(button))
+        return;
+    if (hot)
+        SetPropW(button, kHotProperty, reinterpret_cast<HANDLE>(1));
+    else
+        RemovePropW(button, kHotProperty);
+    InvalidateRect(button, nullptr, FALSE);
+}
+
+LRESULT CALLBACK HotProcedure(
+    HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+        if (!IsHot(button)) {
+            TRACKMOUSEEVENT track { sizeof track, TME_LEAVE, button, 0 };
+            TrackMouseEvent(&track);
+            SetHot(button, true);
+        }
+        break;
+    case WM_MOUSELEAVE:
+        SetHot(button, false);
+        break;
+    case WM_ENABLE:
+    case WM_THEMECHANGED:
+        InvalidateRect(button, nullptr, FALSE);
+        break;
+    case WM_NCDESTROY:
+        RemovePropW(button, kHotProperty);
+        RemoveWindowSubclass(button, HotProcedure, kHotId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
+int ThemedState(const DRAWITEMSTRUCT &item)
+{
+    if (item.itemState & ODS_DISABLED)
+        return PBS_DISABLED;
+    if (item.itemState & ODS_SELECTED)
+        return PBS_PRESSED;
+    if (IsHot(item.hwndItem))
+        return PBS_HOT;
+    if (item.itemState & ODS_FOCUS)
+        return PBS_DEFAULTED;
+    return PBS_NORMAL;
+}
 
 // Draws `glyph` at (x, y) with every pixel of its bottom-left pixel's
 // colour left out, through a mask: the classic invert, and, invert.
@@ -55,9 +118,22 @@ void DrawGlyphButton(const DRAWITEMSTRUCT &item, HBITMAP glyph, COLORREF caption
 {
     const HDC dc = item.hDC;
     RECT face = item.rcItem;
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
-    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+    const HTHEME theme = IsAppThemed() ? OpenThemeData(item.hwndItem, L"BUTTON") : nullptr;
+    bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    RECT focus = face;
+    if (theme) {
+        const int state = ThemedState(item);
+        if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state))
+            DrawThemeParentBackground(item.hwndItem, dc, &face);
+        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &face, nullptr);
+        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &face, &focus);
+        CloseThemeData(theme);
+        pressed = false; // a themed face shows the press itself
+    } else {
+        FillRect(dc, &face, GetSysColorBrush(COLOR_BTNFACE));
+        DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
+        InflateRect(&focus, -4, -4);
+    }
 
     const int length = GetWindowTextLengthW(item.hwndItem);
     std::wstring caption(static_cast<size_t>(length) + 1, L'\0');
@@ -89,11 +165,13 @@ void DrawGlyphButton(const DRAWITEMSTRUCT &item, HBITMAP glyph, COLORREF caption
         DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP);
     SelectObject(dc, oldFont);
 
-    if (item.itemState & ODS_FOCUS) {
-        RECT focus = face;
-        InflateRect(&focus, -4, -4);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT))
         DrawFocusRect(dc, &focus);
-    }
+}
+
+void TrackHotGlyphButton(HWND button)
+{
+    SetWindowSubclass(button, HotProcedure, kHotId, 0);
 }
 
 } // namespace kvarnel

@@ -10,6 +10,7 @@
 #include "app/windows/TBitBtn.h"
 #include "app/windows/TEdit.h"
 #include "app/windows/TGroupBox.h"
+#include "app/windows/WorkArea.h"
 #include "numbers/NumericKeyFilter.h"
 
 #include <commctrl.h>
@@ -50,7 +51,8 @@ WindowClassAndStyle StyleOf(ControlKind kind)
     case ControlKind::TGroupBox:
         return { WC_BUTTONW, BS_GROUPBOX, WS_EX_CONTROLPARENT };
     case ControlKind::TLabel:
-        return { WC_STATICW, SS_LEFT | SS_NOPREFIX, 0 };
+        // SS_NOTIFY: the label takes the mouse, for its tooltip.
+        return { WC_STATICW, SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0 };
     case ControlKind::TEdit:
         return { WC_EDITW, ES_AUTOHSCROLL | ES_LEFT, WS_EX_CLIENTEDGE };
     case ControlKind::TButton:
@@ -80,6 +82,10 @@ TForm1::TForm1(HWND application)
     windowIcon_ = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 48, 48, 0));
     SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(windowIcon_));
     createControls();
+    scaleTo(static_cast<int>(GetDpiForWindow(handle_)));
+    // At its stored corner, unless that would put part of it beyond the
+    // work area of the screen there: then as near to it as fits.
+    placeAt(CornerInsideWorkArea(outerTopLeft_, outerSize()));
     connectHandlers();
 }
 
@@ -97,59 +103,34 @@ TForm1::~TForm1()
         DestroyIcon(windowIcon_);
 }
 
-HFONT TForm1::makeFont(int height, bool bold)
-{
-    const HFONT font = CreateWindowFont(height, bold);
-    fonts_.push_back(font);
-    return font;
-}
-
 void TForm1::createControls()
 {
-    const FormScale scale = MeasureFormScale(kTForm1Form.fontHeight);
-    const HFONT windowFont = makeFont(scale.windowFontHeight, false);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
-
-    // The client size, then the outer size around it, with the corner kept.
-    RECT outer { 0, 0, scale.length(kTForm1Form.clientWidth),
-        scale.length(kTForm1Form.clientHeight) };
-    AdjustWindowRectEx(&outer, static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE)), FALSE,
-        static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE)));
-    SetWindowPos(handle_, nullptr, outerTopLeft_.x, outerTopLeft_.y, outer.right - outer.left,
-        outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
-
     std::vector<HWND> created;
     for (const ControlDescription<TForm1Controls> &control : kTForm1Controls) {
         const WindowClassAndStyle kind = StyleOf(control.kind);
         const HWND parent
             = control.parent < 0 ? handle_ : created[static_cast<size_t>(control.parent)];
-        const RECT place = scale.rect(control.geometry);
         DWORD style = WS_CHILD | WS_VISIBLE | kind.style;
         if (control.tabStop)
             style |= WS_TABSTOP;
+        // Placed and given its font by scaleTo.
         const HWND window = CreateWindowExW(kind.extendedStyle, kind.className, control.caption,
-            style, place.left, place.top, place.right - place.left, place.bottom - place.top,
-            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), Instance(), nullptr);
+            style, 0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)),
+            Instance(), nullptr);
         created.push_back(window);
         this->*control.handle = window;
-
-        const HFONT font = control.fontHeight == 0
-            ? windowFont
-            : makeFont(scale.ownFontHeight(control.fontHeight), control.bold);
-        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (control.colour != kWindowTextColour)
             colours_[window] = control.colour;
         switch (control.kind) {
         case ControlKind::TGroupBox:
             ForwardPanelNotices(window);
             break;
-        case ControlKind::TLabel:
-            SetCaption(
-                window, std::u16string(control.caption, control.caption + wcslen(control.caption)));
-            break;
         case ControlKind::TButton:
+            PressOnEnter(window);
+            break;
         case ControlKind::TBitBtn:
             PressOnEnter(window);
+            TrackHotGlyphButton(window);
             break;
         default:
             break;
@@ -157,6 +138,69 @@ void TForm1::createControls()
     }
     glyph_ = LoadGlyph();
     picture_.attach(Image1);
+    cutCaptions_.attach(handle_);
+}
+
+void TForm1::scaleTo(int resolution)
+{
+    const FormScale scale = MeasureFormScale(kTForm1Form.fontHeight, resolution);
+    std::vector<HFONT> fonts;
+    const auto makeFont = [&fonts](int height, bool bold) {
+        fonts.push_back(CreateWindowFont(height, bold));
+        return fonts.back();
+    };
+    const HFONT windowFont = makeFont(scale.windowFontHeight, false);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont), FALSE);
+    for (const ControlDescription<TForm1Controls> &control : kTForm1Controls) {
+        const HWND window = this->*control.handle;
+        const HFONT font = control.fontHeight == 0
+            ? windowFont
+            : makeFont(scale.ownFontHeight(control.fontHeight), control.bold);
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        const RECT place = scale.rect(control.geometry);
+        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
+            place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control.kind == ControlKind::TLabel)
+            fitLabel(window);
+    }
+    // The old fonts go once no control holds them any more.
+    for (HFONT font : fonts_)
+        DeleteObject(font);
+    fonts_ = std::move(fonts);
+    resolution_ = resolution;
+    clientSize_ = { scale.length(kTForm1Form.clientWidth), scale.length(kTForm1Form.clientHeight) };
+}
+
+SIZE TForm1::outerSize() const
+{
+    return outerSizeAt(clientSize_, resolution_);
+}
+
+SIZE TForm1::outerSizeAt(SIZE client, int resolution) const
+{
+    // The frame and caption bar at that resolution.
+    RECT outer { 0, 0, client.cx, client.cy };
+    AdjustWindowRectExForDpi(&outer, static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_STYLE)),
+        FALSE, static_cast<DWORD>(GetWindowLongPtrW(handle_, GWL_EXSTYLE)),
+        static_cast<UINT>(resolution));
+    return { outer.right - outer.left, outer.bottom - outer.top };
+}
+
+void TForm1::placeAt(POINT corner)
+{
+    SIZE outer = outerSize();
+    SetWindowPos(
+        handle_, nullptr, corner.x, corner.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Where the frame drawn differs from the one computed for the
+    // resolution (a system that scales no frames), the client size decides.
+    RECT client {};
+    GetClientRect(handle_, &client);
+    if (client.right != clientSize_.cx || client.bottom != clientSize_.cy) {
+        outer.cx += clientSize_.cx - client.right;
+        outer.cy += clientSize_.cy - client.bottom;
+        SetWindowPos(
+            handle_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void TForm1::connectHandlers()
@@ -242,6 +286,27 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (NamesRegionalSettings(reinterpret_cast<const char16_t *>(lParam)))
             ReadRegionalSettings();
         break;
+    case WM_GETDPISCALEDSIZE: {
+        // Asked before a move to a screen of another resolution: the size
+        // the rule gives there, which Windows then suggests.
+        const FormScale scale = MeasureFormScale(kTForm1Form.fontHeight, static_cast<int>(wParam));
+        *reinterpret_cast<SIZE *>(lParam) = outerSizeAt(
+            { scale.length(kTForm1Form.clientWidth), scale.length(kTForm1Form.clientHeight) },
+            static_cast<int>(wParam));
+        return TRUE;
+    }
+    case WM_DPICHANGED: {
+        // Moved to a screen of another resolution: the fonts and controls
+        // scaled afresh by the same rule, the window at the corner Windows
+        // suggests, its size the rule's (which it suggests too, asked by
+        // WM_GETDPISCALEDSIZE; a suggestion scaled by the resolution alone
+        // would differ from the rule, which scales by the font's text height).
+        const auto &suggested = *reinterpret_cast<const RECT *>(lParam);
+        scaleTo(HIWORD(wParam));
+        placeAt({ suggested.left, suggested.top });
+        InvalidateRect(handle_, nullptr, TRUE);
+        return 0;
+    }
     case WM_CLOSE:
         // Nothing can refuse; the window stays until the loop has ended.
         PostQuitMessage(0);
@@ -264,11 +329,20 @@ void TForm1::SetCaption(HWND label, const std::u16string &caption)
 {
     const std::wstring text(caption.begin(), caption.end());
     SetWindowTextW(label, text.c_str());
+    fitLabel(label);
+    InvalidateRect(label, nullptr, TRUE);
+}
+
+void TForm1::fitLabel(HWND label)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
     const SIZE size
         = TextExtent(reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)), text);
     SetWindowPos(
         label, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(label, nullptr, TRUE);
+    cutCaptions_.update(label, text);
 }
 
 void TForm1::Button1Click(HWND)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/windows/CutCaptionTips.h"
 #include "app/windows/TForm1Controls.h"
 #include "app/windows/TImage.h"
 
@@ -47,8 +48,9 @@ public:
 
     // How the shared click handlers (app/ClickHandlers.h) read and write the controls.
     static std::u16string FieldText(HWND field);
-    // Sets a label's caption; the label sizes itself to it, keeping its left edge.
-    static void SetCaption(HWND label, const std::u16string &caption);
+    // Sets a label's caption; the label sizes itself to it, keeping its left
+    // edge, and a caption cut at its panel's edge is the label's tooltip.
+    void SetCaption(HWND label, const std::u16string &caption);
 
 private:
     using ClickHandler = void (TForm1::*)(HWND);
@@ -58,13 +60,20 @@ private:
         HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
+    // Fonts, places and client size at `resolution` pixels per inch.
+    void scaleTo(int resolution);
+    SIZE outerSize() const;
+    SIZE outerSizeAt(SIZE client, int resolution) const;
+    void placeAt(POINT corner);
+    void fitLabel(HWND label);
     void connectHandlers();
-    HFONT makeFont(int height, bool bold);
     LRESULT colourControl(HWND control, HDC dc);
 
     HWND handle_ = nullptr;
     POINT outerTopLeft_ {};
     HWND activeControl_ = nullptr; // the control that gets the focus when the window is activated
+    int resolution_ = 96;
+    SIZE clientSize_ {};
     std::vector<HFONT> fonts_;
     std::unordered_map<HWND, COLORREF> colours_;
     std::unordered_map<HWND, ClickHandler> clicks_;
@@ -72,6 +81,7 @@ private:
     HBITMAP glyph_ = nullptr;
     HICON windowIcon_ = nullptr;
     TImage picture_;
+    CutCaptionTips cutCaptions_;
 };
 
 } // namespace kvarnel

@@ -5,6 +5,7 @@
 #include "app/ApplicationTitle.h"
 #include "app/windows/ApplicationWindow.h"
 #include "app/windows/RegionalSettings.h"
+#include "app/windows/RunningMutex.h"
 #include "app/windows/TForm1.h"
 #include "numbers/Extended.h"
 #include "numbers/dialogs/windows/MessageDialogs.h"
@@ -39,8 +40,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     using namespace kvarnel;
 
+    // Seen by setup from the start of the program to its end.
+    const RunningMutex running;
     ResetFloatingPointEnvironment();
-    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
+    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES };
     InitCommonControlsEx(&controls);
 
     const std::wstring path = ExecutablePath();
@@ -60,6 +63,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         {
             TForm1 form(application.Handle());
             application.setMainWindow(form.Handle());
+            SetBoxOwner(form.Handle());
             form.Show();
             MSG message {};
             while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -70,6 +74,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
             }
             status = static_cast<int>(message.wParam);
             application.setMainWindow(nullptr);
+            SetBoxOwner(nullptr);
         }
         FinalizeYieldTableLauncher();
     }

@@ -70,19 +70,12 @@ private:
 // A BSTR of the platform's allocation, freed when the call is over.
 class BasicString {
 public:
-    // `text` in the ANSI code page of the thread's locale.
-    explicit BasicString(const std::string &text)
+    // `text` as it is, UTF-16: no conversion that could lose a character.
+    explicit BasicString(const std::wstring &text)
+        : string_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())))
     {
-        const int size = static_cast<int>(text.size());
-        const int length
-            = size == 0 ? 0 : MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), size, nullptr, 0);
-        if (size != 0 && length == 0)
-            ThrowResult(HRESULT_FROM_WIN32(GetLastError()));
-        string_ = SysAllocStringLen(nullptr, static_cast<UINT>(length));
         if (!string_)
             ThrowResult(E_OUTOFMEMORY);
-        if (length != 0)
-            MultiByteToWideChar(CP_THREAD_ACP, 0, text.data(), size, string_, length);
     }
     ~BasicString() { SysFreeString(string_); }
     BasicString(const BasicString &) = delete;
@@ -91,7 +84,7 @@ public:
     BSTR get() const { return string_; }
 
 private:
-    BSTR string_ = nullptr;
+    BSTR string_;
 };
 
 // A call's result slot, cleared whatever happens to the call, so that a
@@ -177,7 +170,7 @@ public:
     ExcelApplication(const ExcelApplication &) = delete;
     ExcelApplication &operator=(const ExcelApplication &) = delete;
 
-    void openWorkbook(const std::string &path) override
+    void openWorkbook(const PathText &path) override
     {
         Result collection;
         DISPPARAMS none { nullptr, nullptr, 0, 0 };

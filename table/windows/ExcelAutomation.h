@@ -5,7 +5,9 @@
 // without Qt:
 //   CLSIDFromProgID("Excel.Application"), CoCreateInstance(IDispatch);
 //   application."WorkBooks" (method and property get)  -> the collection;
-//   collection."Open"(path as VT_BSTR)                 (method, no result);
+//   collection."Open"(path as VT_BSTR)                 (method, no result;
+//                                                        the UTF-16 path as
+//                                                        it is, unconverted);
 //   application."visible" = VT_BOOL VARIANT_TRUE       (property put, named
 //                                                        DISPID_PROPERTYPUT);
 // each member looked up afresh before its call; the collection released,

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer under wine, as a user's machine would run it, in a
-# wine prefix of its own whose home and Documents folder are the test's:
-#   check_installer.sh WINE_RUN SETUP.EXE WORKBOOK PREFIX [/D=FOLDER]
+# wine prefix of its own whose home and Documents folder are the test's, on
+# an X display (the program is started once):
+#   check_installer.sh WINE_RUN SETUP.EXE WORKBOOK PROBE.EXE PREFIX [/D=FOLDER]
 # With /D=FOLDER it installs there instead of the default folder. The user's
 # folders are those of a user whose name has Cyrillic letters and a space,
-# and Documents is redirected (as to OneDrive) to another such folder. Each
+# and Documents is redirected (as to OneDrive) to another such folder.
+# PROBE.EXE is tests/installer/installer_probe.cpp. Each
 # check prints its name; the first that fails ends the run.
 set -Eeuo pipefail
 # A step that fails without a word (a program run under wine that only
 # answers a status) still says which it was.
 trap 'echo "FAILED: line $LINENO: $BASH_COMMAND (status $?)" >&2' ERR
-wine_run=$1 setup=$2 workbook=$3 prefix=$4 folder_option=${5:-}
+wine_run=$1 setup=$2 workbook=$3 probe=$4 prefix=$5 folder_option=${6:-}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 rm -rf "$prefix" "$prefix.home"
@@ -110,6 +112,79 @@ done
 location=$(uninstall_value InstallLocation)
 [ "$location" = "\"$(printf '%s' "$install_dir" | sed 's/\\/\\\\/g')\"" ] || fail "InstallLocation: $location"
 check "Settings ▸ Apps finds it under the user's Uninstall key"
+
+# One publisher and one copyright notice: the program's version resource,
+# the installer's and the Uninstall entry.
+version_value() { run "$probe" version "$1" "$2" | tr -d '\r'; }
+company=$(version_value "$install_dir"'\kvarnel.exe' CompanyName)
+[ -n "$company" ] || fail "the program's version resource names no company"
+[ "$(version_value 'C:\kvarnel-setup.exe' CompanyName)" = "$company" ] ||
+    fail "the installer's company is '$(version_value 'C:\kvarnel-setup.exe' CompanyName)', the program's '$company'"
+[ "$(uninstall_value Publisher)" = "\"$company\"" ] ||
+    fail "the Uninstall entry's publisher is $(uninstall_value Publisher), the program's company '$company'"
+copyright=$(version_value "$install_dir"'\kvarnel.exe' LegalCopyright)
+case $copyright in
+"© 2015–2027 $company. "?*) ;;
+*) fail "the program's LegalCopyright is no copyright notice of '$company' with a licence: '$copyright'" ;;
+esac
+[ "$(version_value 'C:\kvarnel-setup.exe' LegalCopyright)" = "$copyright" ] ||
+    fail "the installer's LegalCopyright is '$(version_value 'C:\kvarnel-setup.exe' LegalCopyright)'"
+check "the program, the installer and the Uninstall entry name one publisher, '$company', and one copyright notice"
+
+# While the program runs, neither setup nor the uninstaller changes
+# anything, and silent, each fails; once it has ended, both go on.
+# What either could change: the program's files, the user's workbook, the
+# Start-menu entry, the Uninstall entry.
+state() {
+    find "$program_dir" "$users_dir" -printf '%P %s %T@ %m\n' | sort
+    md5sum "$program_dir"/* "$users_dir/tv_z.xls" "$link"
+    for name in DisplayName DisplayVersion Publisher InstallLocation UninstallString \
+        QuietUninstallString EstimatedSize; do
+        printf '%s=%s\n' "$name" "$(uninstall_value "$name")"
+    done
+}
+state >"$prefix.home/before"
+( cd "$users_dir" && exec "$wine_run" "$prefix" "$program_dir/kvarnel.exe" ) &
+program=$!
+run "$probe" wait-running || fail "the program did not start"
+status=0
+run "$probe" run 'C:\kvarnel-setup.exe' /S "${folder_words[@]}" || status=$?
+[ "$status" = 2 ] || fail "setup ended with status $status while the program ran, not 2"
+state | cmp -s - "$prefix.home/before" || fail "setup changed something while the program ran"
+check "setup while the program runs: status $status, nothing changed"
+# The uninstaller that Settings starts copies itself to the temporary
+# folder, starts the copy and ends at once, with status 0, whatever the copy
+# does: the copy's status is seen when it is run as the first one runs it
+# (_?= the installation's folder, last and unquoted).
+cp "$program_dir/uninstall.exe" "$(unix_path 'C:\')/kvarnel-uninstall.exe"
+read -ra here_words <<<"_?=$install_dir"
+status=0
+run "$probe" run 'C:\kvarnel-uninstall.exe' /S "${here_words[@]}" || status=$?
+[ "$status" = 2 ] || fail "the uninstaller ended with status $status while the program ran, not 2"
+run "$program_dir/uninstall.exe" /S
+run "$probe" wait-temporary || fail "the uninstaller's copy did not end"
+state | cmp -s - "$prefix.home/before" || fail "the uninstaller changed something while the program ran"
+check "the uninstaller while the program runs: status $status, nothing changed"
+# Not silent, setup asks the user to close the program: Retry asks again
+# while it runs, Cancel ends setup (status 2) with nothing changed.
+(
+    status=0
+    run "$probe" run 'C:\kvarnel-setup.exe' || status=$?
+    echo "$status" >"$prefix.home/asked"
+) &
+asking=$!
+question=$(run "$probe" answer-box retry | tr -d '\r') || fail "setup did not ask to close the program"
+case $question in
+*Kvarnel*Retry* | *Кварнел*Повтор*) ;;
+*) fail "setup's question does not say to close Kvarnel and retry: '$question'" ;;
+esac
+run "$probe" answer-box cancel >/dev/null || fail "setup did not ask again after Retry"
+wait "$asking"
+[ "$(cat "$prefix.home/asked")" = 2 ] || fail "setup cancelled ended with status $(cat "$prefix.home/asked")"
+state | cmp -s - "$prefix.home/before" || fail "setup cancelled changed something"
+check "setup asks to close the program ('$question'): Retry asks again while it runs, Cancel changes nothing"
+run "$probe" close-running || fail "the program did not end"
+wait "$program" || fail "the program ended with status $?"
 
 # Installed again over itself: the program is replaced, the user's edited
 # workbook stays as the user left it.

@@ -107,8 +107,12 @@ TEST(Arithmetic, UnderflowIsNoFault)
 
 TEST(Arithmetic, ResetRestoresRoundingAndClearsFlags)
 {
+    // WebAssembly has no floating-point environment to change: it always
+    // rounds to nearest and keeps no flags.
+#if defined(FE_UPWARD) && defined(FE_DIVBYZERO)
     std::fesetround(FE_UPWARD);
     std::feraiseexcept(FE_DIVBYZERO);
+#endif
     ResetFloatingPointEnvironment();
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);

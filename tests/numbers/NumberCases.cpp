@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what the number layer and the calculators make of a seeded set of
 // generated cases, one line each, so that two builds can be compared byte
-// for byte: the Windows build under wine against the native build, which
-// the MPFR reference checks. Only integer arithmetic makes the cases, so
-// every build generates the same ones.
+// for byte: the Windows build under wine and the WebAssembly build under
+// node against the native build, which the MPFR reference checks. Only
+// integer arithmetic makes the cases, so every build generates the same ones.
 //   number_cases SEED COUNT > cases.txt
 
 #include "calc/FieldCalculations.h"
+#include "numbers/BitCast.h"
 #include "numbers/Numbers.h"
 
-#include <bit>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -58,15 +58,17 @@ std::string Digits(Random &random, std::uint64_t count)
 
 // A field's text: mostly decimals with the comma, some near the places
 // where rounding is hard, some of any characters the key filter lets
-// through or a paste brings.
+// through or a paste brings. Each draw is a statement of its own: the
+// operands of + are evaluated in an order that differs between compilers.
 std::string FieldText(Random &random)
 {
     switch (random.below(8)) {
     case 0: {
         const char *heads[] = { "9007199254740993", "18446744073709551617", "4503599627370497",
             "1797693134862315", "2225073858507201", "4940656458412465", "5" };
-        return heads[random.below(std::size(heads))] + std::string(",")
-            + std::string(random.below(30), '0') + Digits(random, random.below(3));
+        std::string text = heads[random.below(std::size(heads))] + std::string(",");
+        text += std::string(random.below(30), '0');
+        return text + Digits(random, random.below(3));
     }
     case 1: {
         const char alphabet[] = " +-0123456789.,Ee\t";
@@ -77,11 +79,14 @@ std::string FieldText(Random &random)
     }
     case 2:
         return Digits(random, 1 + random.below(400)); // far beyond the double range, too
-    case 3:
-        return "0," + std::string(random.below(330), '0') + Digits(random, 1 + random.below(20));
-    default:
-        return Digits(random, 1 + random.below(20))
-            + (random.below(2) ? "," + Digits(random, random.below(22)) : "");
+    case 3: {
+        const std::string zeros = "0," + std::string(random.below(330), '0');
+        return zeros + Digits(random, 1 + random.below(20));
+    }
+    default: {
+        const std::string whole = Digits(random, 1 + random.below(20));
+        return whole + (random.below(2) ? "," + Digits(random, random.below(22)) : "");
+    }
     }
 }
 
@@ -146,13 +151,12 @@ int main(int argc, char **argv)
 
     for (unsigned long long i = 0; i < count; ++i) {
         const std::string text = FieldText(random);
-        Print("read", text, Outcome([&] {
-            return Hex(std::bit_cast<std::uint64_t>(ReadDecimalField(Wide(text))));
-        }));
+        Print("read", text,
+            Outcome([&] { return Hex(BitCast<std::uint64_t>(ReadDecimalField(Wide(text)))); }));
         Print("whole", text, Outcome([&] { return std::to_string(ReadWholeField(Wide(text))); }));
 
         const std::uint64_t bits = random.next();
-        const double value = std::bit_cast<double>(bits);
+        const double value = BitCast<double>(bits);
         if (std::isfinite(value))
             Print("write", Hex(bits), Outcome([&] { return ToUtf8(FormatResult(value)); }));
 

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace kvarnel;
 
@@ -155,16 +155,19 @@ TEST(DecimalReader, AcceptsAnySeparatorCharacter)
     EXPECT_EQ(ReadDecimalField(u"2\u066B5", u'\u066B'), 2.5);
 }
 
-// Shortest round-trip texts of doubles read back to the same double.
+// Shortest round-trip texts of doubles read back to the same double: the
+// compiler reads each literal as the reader must.
 TEST(DecimalReader, ReadsDecimalTextsToTheNearestDouble)
 {
-    for (double value : { 0.1, 0.2, 0.3, 1.15, 0.385, 19.25, 3.14159, 2.718281828459045, 123456.789,
-             1e-5, 9.109e-31, 6.02214076e23, 1.7976931348623157e308 }) {
-        char buffer[64];
-        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-        const std::string text(buffer, end);
+#define KVARNEL_LITERAL_CASE(literal) std::pair<const char *, double>(#literal, literal)
+    for (const auto &[text, value] : { KVARNEL_LITERAL_CASE(0.1), KVARNEL_LITERAL_CASE(0.2),
+             KVARNEL_LITERAL_CASE(0.3), KVARNEL_LITERAL_CASE(1.15), KVARNEL_LITERAL_CASE(0.385),
+             KVARNEL_LITERAL_CASE(19.25), KVARNEL_LITERAL_CASE(3.14159),
+             KVARNEL_LITERAL_CASE(2.718281828459045), KVARNEL_LITERAL_CASE(123456.789),
+             KVARNEL_LITERAL_CASE(1e-5), KVARNEL_LITERAL_CASE(9.109e-31),
+             KVARNEL_LITERAL_CASE(6.02214076e23), KVARNEL_LITERAL_CASE(1.7976931348623157e308) })
         EXPECT_EQ(ReadDecimalField(FromUtf8(text), u'.'), value) << text;
-    }
+#undef KVARNEL_LITERAL_CASE
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 inline std::vector<pid_t> ProcessesNaming(const std::string &marker)
@@ -39,6 +40,17 @@ inline std::string DescribeProcessesNaming(const std::string &marker)
             + "\n  waits in " + ReadProcFile(folder + "/wchan") + "\n";
     }
     return text.empty() ? "no process names the test's folder" : text;
+}
+
+// Whether, within `milliseconds`, no process names `marker` any more.
+inline bool NoProcessNamesWithin(const std::string &marker, int milliseconds)
+{
+    for (int waited = 0; !ProcessesNaming(marker).empty(); waited += 20) {
+        if (waited >= milliseconds)
+            return false;
+        ::usleep(20 * 1000);
+    }
+    return true;
 }
 
 inline void KillProcessesNaming(const std::string &marker)

@@ -8,6 +8,7 @@
 #include "support/LoggedMessages.h"
 #include "support/OfficeProcesses.h"
 #include "table/libreoffice/starter/CalcPluginStarter.h"
+#include "table/libreoffice/connection/PressLock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,7 +83,13 @@ protected:
         options.office.headless = true;
     }
 
-    void TearDown() override { KillProcessesNaming(folder.path().toStdString()); }
+    void TearDown() override
+    {
+        KillProcessesNaming(folder.path().toStdString());
+        // The press lock's file, named after the test's own pipe.
+        QFile::remove(QFile::decodeName(QByteArray::fromStdString(
+            kvarnel::office::PressLock::PathFor(options.office.pipeName))));
+    }
 
     static inline QTemporaryDir *suiteFolder = nullptr;
     static inline int pipeCount = 0;

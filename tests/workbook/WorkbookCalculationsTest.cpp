@@ -123,8 +123,8 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
         { "Цена", "Амортизация оборудования", "1E308", "амортизация: от 0 до 10 000 000 руб." },
         { "Цена", "Оценка: отобрано дистиллята", "31", "дистиллята больше, чем браги" },
         { "Цена", "Электроэнергия, измерено", "нет", "энергия: введите число или оставьте пусто" },
-        { "Сахарная брага", "Потенциальная крепость браги", "30",
-            "потенциальная крепость: больше 0 и до 25 % об." },
+        { "Сахарная брага", "Потенциальная крепость браги", "101",
+            "потенциальная крепость: больше 0 и до 100 % об." },
         { "Сахарная брага", "Объём браги", "", "объём браги: введите число" },
         { "Сахарная брага", "Объём браги", "1E308", "объём браги: больше 0 и до 10 000 л" },
         { "Сахарная брага", "Объём браги", "%", "объём браги: число без знака %" },
@@ -180,7 +180,7 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
         { "Кипение и пар", "Крепость жидкости", "%", "крепость жидкости: число без знака %" },
         { "Кипение и пар", "Температура в кубе", "", "температура в кубе: введите число" },
         { "Кипение и пар", "Температура в кубе", "100.1", kPotAboveWater },
-        { "Кипение и пар", "Температура в кубе", "78.2", kPotBelowAzeotrope },
+        { "Кипение и пар", "Температура в кубе", "78.05", kPotBelowAzeotrope },
         { "Кипение и пар", "Температура пара в голове", "120",
             "температура пара: от 50 до 110 °C" },
         { "Кипение и пар", "Температура пара в голове", "100.5",
@@ -217,6 +217,103 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
         }
         EXPECT_EQ(showing, 1) << "status: " << Text(Answers(s).front());
         EXPECT_GE(guarded, 2);
+    }
+}
+
+// Runs that cannot be: more alcohol out than went in, or a wash stronger than
+// yeast makes (about 20 % vol): by its gravities, as a recipe's target, or as
+// «Выход»'s alcohol in «Цена»'s wash. Each is refused with its message, on
+// the sheet's status; the run just inside each bound passes.
+TEST_F(Workbook, ImpossibleRunsAreRefused)
+{
+    const char *const hydrometerTooStrong
+        = "крепость по ареометру больше 20 % об.: столько дрожжи не дают — проверьте показания";
+    const char *const refractometerTooStrong = "крепость по рефрактометру больше 20 % об.: "
+                                               "столько дрожжи не дают — проверьте показания";
+    const char *const distillateTooStrong = "в дистилляте больше спирта, чем в браге по листу "
+                                            "«Выход»: проверьте объём и крепость дистиллята";
+    const char *const targetTooStrong = "потенциальная крепость больше 20 % об.: столько дрожжи "
+                                        "не дают — уменьшите её";
+    const char *const costWashTooStrong = "крепость браги по спирту листа «Выход» больше 20 % об.: "
+                                          "столько дрожжи не дают — проверьте объём браги";
+    const char *const headsBeyondRaw = "головы по 50 мл на 1 кг сахара больше всего спирта "
+                                       "сырца: проверьте выход и КПД перегонки";
+    const struct {
+        const char *sheet, *status;
+        std::vector<std::pair<std::string, std::string>> inputs;
+        const char *message; // "" when the sheet is to answer
+    } cases[] = {
+        // 1.200 -> 0.980 reads as 35.9 % vol; 1.130 -> 0.995 as 19.95, 1.135 as 20.9.
+        { "Крепость браги", "Проверка: ареометр",
+            { { "Плотность до брожения", "1.2" }, { "Плотность после брожения", "0.98" } },
+            hydrometerTooStrong },
+        { "Крепость браги", "Проверка: ареометр",
+            { { "Плотность до брожения", "1.135" }, { "Плотность после брожения", "0.995" } },
+            hydrometerTooStrong },
+        { "Крепость браги", "Проверка: ареометр",
+            { { "Плотность до брожения", "1.13" }, { "Плотность после брожения", "0.995" } }, "" },
+        // 30 °Bx -> 12 °Bx reads as 21.2 % vol, 25 -> 5 as 17.5.
+        { "Крепость браги", "Проверка: рефрактометр",
+            { { "Показание до брожения", "30" }, { "Показание после брожения", "12" } },
+            refractometerTooStrong },
+        { "Крепость браги", "Проверка: рефрактометр",
+            { { "Показание до брожения", "25" }, { "Показание после брожения", "5" } }, "" },
+        // «Выход»'s wash holds 6 kg × 0.6821 × 0.9 = 3.683 l of alcohol.
+        { "Цена", "Проверка данных",
+            { { "Оценка: отобрано дистиллята", "30" }, { "Оценка: крепость дистиллята", "90" } },
+            distillateTooStrong },
+        { "Цена", "Проверка данных",
+            { { "Оценка: отобрано дистиллята", "8" }, { "Оценка: крепость дистиллята", "46.1" } },
+            distillateTooStrong },
+        { "Цена", "Проверка данных",
+            { { "Оценка: отобрано дистиллята", "8" }, { "Оценка: крепость дистиллята", "46" } },
+            "" },
+        // The same 3.683 l in 18.51 l of wash is 19.9 % vol, in 18.42 l 20.0, in 18.32 l
+        // 20.1; an estimate left at nothing is no wash at all.
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.51" } }, "" },
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.42" } }, "" },
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.32" } }, costWashTooStrong },
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "10" } }, costWashTooStrong },
+        { "Цена", "Проверка данных",
+            { { "Оценка: объём браги", "0" }, { "Оценка: отобрано дистиллята", "0" } }, "" },
+        // A recipe's target strength, at most 20 % vol.
+        { "Сахарная брага", "Проверка данных", { { "Потенциальная крепость браги", "19.9" } }, "" },
+        { "Сахарная брага", "Проверка данных", { { "Потенциальная крепость браги", "20" } }, "" },
+        { "Сахарная брага", "Проверка данных", { { "Потенциальная крепость браги", "20.1" } },
+            targetTooStrong },
+        { "Сахарная брага", "Проверка данных", { { "Потенциальная крепость браги", "25" } },
+            targetTooStrong },
+        { "Фруктовая брага", "Проверка данных", { { "Потенциальная крепость браги", "19.9" } },
+            "" },
+        { "Фруктовая брага", "Проверка данных", { { "Потенциальная крепость браги", "20" } }, "" },
+        { "Фруктовая брага", "Проверка данных", { { "Потенциальная крепость браги", "20.1" } },
+            targetTooStrong },
+        { "Фруктовая брага", "Проверка данных", { { "Потенциальная крепость браги", "25" } },
+            targetTooStrong },
+        // Heads by the sugar rule, 300 ml, out of a raw spirit of 3.683 × 1 % = 37 ml;
+        // grain has no such rule, and 9 % leaves 331 ml.
+        { "Выход", "Проверка данных", { { "КПД перегонки", "1" } }, headsBeyondRaw },
+        { "Выход", "Проверка данных", { { "КПД перегонки", "8" } }, headsBeyondRaw },
+        { "Выход", "Проверка данных", { { "КПД перегонки", "9" } }, "" },
+        { "Выход", "Проверка данных", { { "Сырьё", "Пшеница" }, { "КПД перегонки", "1" } }, "" },
+        // «Отбор» leaves nothing for the hearts with either rule of the heads.
+        { "Отбор", "Проверка данных",
+            { { "Правило голов", "50 мл на 1 кг сахара" }, { "Сахар в сырье", "80" } }, kNoHearts },
+        { "Отбор", "Проверка данных",
+            { { "Правило голов", "50 мл на 1 кг сахара" }, { "Сахар в сырье", "70" } }, "" },
+    };
+    for (const auto &c : cases) {
+        std::string typed;
+        for (const auto &[label, value] : c.inputs)
+            typed += label + " = " + value + "; ";
+        SCOPED_TRACE(std::string(c.sheet) + ": " + typed);
+        const auto document = open();
+        const auto s = SheetOf(document, c.sheet);
+        for (const auto &[label, value] : c.inputs)
+            Type(Row(s, label, RowNumber(s, "Ответ")), value);
+        Recalculate(document);
+        ExpectNoErrorValue(s, c.sheet);
+        EXPECT_EQ(Text(Row(s, c.status)), *c.message ? c.message : kAllIsWell);
     }
 }
 
@@ -343,9 +440,9 @@ TEST_F(Workbook, SugarWashStaysWithinWaterAndSolubility)
     const struct {
         const char *volume, *strength, *efficiency, *message;
     } cases[] = {
-        { "10", "25", "20", "сахар займёт весь объём: воды не останется" },
-        { "10", "25", "30", "столько сахара в этой воде не растворится" },
-        { "10", "25", "70", "" }, // 5.2 kg of sugar in 6.8 l of water dissolve
+        { "10", "20", "15", "сахар займёт весь объём: воды не останется" },
+        { "10", "20", "25", "столько сахара в этой воде не растворится" },
+        { "10", "20", "70", "" }, // 4.2 kg of sugar in 7.4 l of water dissolve
     };
     const auto document = open();
     const auto s = SheetOf(document, "Сахарная брага");
@@ -510,6 +607,13 @@ TEST_F(Workbook, FactSheetValues)
             { { "Сахар добавить", 1.2 / (0.9 * 0.6821 - 0.12 * 0.62), 1e-9 },
                 { "Объём браги", 10 + 1.2 / (0.9 * 0.6821 - 0.12 * 0.62) * 0.62, 1e-9 },
                 { "Или инвертного сахара", 1.2 / (0.9 * 0.6821 - 0.12 * 0.62) * 1.0526, 1e-9 } } },
+        // The juice weighed by its true mass, 20 l × 1.0484 × 0.9982 kg/l: 1.733 kg of sugar
+        // (weighed as if water were 1 kg/l, 1.729).
+        { "Фруктовая брага",
+            { { "Объём сока", "20" }, { "Сахаристость сока", "12" },
+                { "Потенциальная крепость браги", "12" }, { "Практический выход брожения", "90" } },
+            { { "Масса сока", 20 * (1 + 12 / (258.6 - 12 / 258.2 * 227.1)) * 0.99820123, 1e-9 },
+                { "Сахар добавить", 1.7336, 0.0001 } } },
         // By mass, from the fact sheet's % mass: 96 % is 93.8384 %, 40 % is 33.2996 %.
         { "Разбавление по массе",
             { { "Масса спирта", "1000" }, { "Крепость спирта", "96" },
@@ -562,16 +666,68 @@ TEST_F(Workbook, AlcoholmeterReadingsGiveTheTrueStrength)
                 { { "Истинная крепость при 20 °C", c.strength, 0.011 } } });
 }
 
-// The model against Carey and Lewis's measurements at 760 mm Hg, within
-// what the model itself strays from them (0.53 K, 0.009 mole fraction).
+// The model against the measurements it was fitted to (Carey and Lewis at
+// 760 mm Hg, Kirschbaum and Gerstner at 740), within a little more than its
+// largest residuals (0.75 K, 0.011 mole fraction), and against the pure
+// liquids' boiling points; and the fit itself is what the workbook's model
+// holds, no worse than Wilson's or NRTL's on the same points.
 TEST_F(Workbook, BoilingAgreesWithPublishedMeasurements)
 {
     const std::string text = RunPython("tests/workbook/reference.py", "boiling-published");
-    EXPECT_EQ(CheckEachLine(open(), text), 11);
+    EXPECT_EQ(CheckEachLine(open(), text), 35);
+    const std::string fit = RunPython("tools/fit_boiling.py", "--check");
+    EXPECT_EQ(fit.find("not the fit"), std::string::npos) << fit;
 }
 
-// The pressure in either unit; its day's value moves the boiling points and
-// what the still's thermometer may show.
+// At the measured azeotrope's temperature (78.15 °C under 760 mm Hg, 89.43
+// mol %, 97.19 % vol) a still is answered, and a little below the model's
+// own (78.149 °C, 97.07 % vol) as the azeotrope; there a thermometer's
+// 0.3 °C moves the answers by percents, and the answers say so, as they do
+// wherever it moves them by more than 1 % vol.
+TEST_F(Workbook, BoilingNearTheAzeotrope)
+{
+    const auto document = open();
+    const auto s = SheetOf(document, "Кипение и пар");
+    const auto note
+        = [&](const char *label) { return Text(s->getCellByPosition(3, RowNumber(s, label))); };
+    const auto set = [&](const char *pot, const char *head) {
+        Type(Row(s, "Атмосферное давление"), "760");
+        Type(Row(s, "Или атмосферное давление в гПа"), "");
+        Type(Row(s, "Температура в кубе"), pot);
+        Type(Row(s, "Температура пара в голове"), head);
+        Recalculate(document);
+    };
+    const char *const fromTemperature[]
+        = { "Крепость жидкости в кубе", "Крепость пара из куба", "Крепость дистиллята" };
+    for (const auto &[t, strength, tolerance] :
+        { std::tuple { "78.15", 97.19, 0.5 }, std::tuple { "78.12", 97.19, 0.15 } }) {
+        SCOPED_TRACE(t);
+        set(t, t);
+        EXPECT_EQ(Text(Row(s, "Проверка: температура в кубе")), kAllIsWell);
+        EXPECT_EQ(Text(Row(s, "Проверка: температура пара")), kAllIsWell);
+        for (const char *label : fromTemperature) {
+            EXPECT_NEAR(Row(s, label)->getValue(), strength, tolerance) << label;
+            EXPECT_EQ(note(label), "термометр ±0,3 °C: ±10 % об. и больше") << label;
+        }
+    }
+    set("78.09", "78.09"); // 0.06 K below the model's azeotrope: no such liquid
+    EXPECT_NE(Text(Row(s, "Проверка: температура в кубе")), kAllIsWell);
+    EXPECT_NE(Text(Row(s, "Проверка: температура пара")), kAllIsWell);
+    // Where a 0.3 °C error moves the answers less than 1 % vol (0.96 and 0.78 % vol
+    // in the pot at 88 °C, 0.61 for the head at 85), the notes say what they always do.
+    set("88", "85");
+    EXPECT_EQ(note("Крепость жидкости в кубе"), "сейчас, при этой температуре");
+    EXPECT_EQ(note("Крепость пара из куба"), "и дистиллята простого куба");
+    EXPECT_EQ(note("Крепость дистиллята"), "пара в голове при этой температуре");
+    // At 80 °C the liquid's strength moves by 3.0 % vol, its vapour's by 0.82.
+    set("80", "80");
+    const std::string warned = note("Крепость жидкости в кубе");
+    EXPECT_TRUE(
+        warned == "термометр ±0,3 °C: ±2,9 % об." || warned == "термометр ±0,3 °C: ±3 % об.")
+        << warned;
+    EXPECT_EQ(note("Крепость пара из куба"), "и дистиллята простого куба");
+}
+
 TEST_F(Workbook, BoilingFollowsThePressure)
 {
     const auto document = open();
@@ -601,7 +757,7 @@ TEST_F(Workbook, BoilingFollowsThePressure)
     set("600", "", "94");
     EXPECT_EQ(Text(Row(s, "Проверка: температура в кубе")), kPotAboveWater);
     EXPECT_EQ(Text(Row(s, "Крепость жидкости в кубе")), kNotComputed);
-    set("800", "", "79.3"); // below the azeotrope's 79.5 °C there, above its 78.2 at 760
+    set("800", "", "79.3"); // below the azeotrope's 79.45 °C there, above its 78.15 at 760
     EXPECT_EQ(Text(Row(s, "Проверка: температура в кубе")), kPotBelowAzeotrope);
     set("760", "", "79.3");
     EXPECT_EQ(Text(Row(s, "Проверка: температура в кубе")), kAllIsWell);

@@ -7,6 +7,7 @@
 
 #include "support/TemporaryFolder.h"
 
+#include <algorithm>
 #include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
@@ -132,8 +133,9 @@ TEST(WorkbookSource, IsWhatItsGeneratorWrites)
 
 TEST(WorkbookSource, FormulasStayWithinWhatExcel97Reads)
 {
-    const std::set<std::string> excel97 = { "AND", "CELL", "COLUMN", "IF", "INDEX", "INT",
-        "ISBLANK", "ISNUMBER", "LEFT", "MAX", "MIN", "NOT", "OR", "ROW", "SUMPRODUCT" };
+    const std::set<std::string> excel97
+        = { "ABS", "AND", "CELL", "COLUMN", "IF", "INDEX", "INT", "ISBLANK", "ISNUMBER", "LEFT",
+              "LN", "MAX", "MIN", "NOT", "OR", "ROUND", "ROW", "SUBSTITUTE", "SUMPRODUCT" };
     const std::vector<std::string> formulas = SourceFormulas();
     ASSERT_GT(formulas.size(), 200u);
     for (const std::string &formula : formulas) {
@@ -362,9 +364,8 @@ TEST_F(Workbook, EverySheetPrintsReadably)
         const uno::Reference<sheet::XPrintAreas> print(s, uno::UNO_QUERY_THROW);
         if (IsCalculationSheet(ToUtf8(name))) {
             EXPECT_EQ(wide, 1);
-            // One page tall where that leaves the print readable (the PDF's
-            // smallest text is checked below).
-            EXPECT_EQ(tall, ToUtf8(name) == "Смешивание банок" ? 0 : 1);
+            // One page tall, each (the PDF below shows it readable).
+            EXPECT_EQ(tall, 1);
             const auto areas = print->getPrintAreas();
             ASSERT_EQ(areas.getLength(), 1);
             EXPECT_EQ(areas[0].StartRow, 0);
@@ -508,16 +509,36 @@ TEST_F(Workbook, TextFitsItsCellsOnScreenAndPaper)
     uno::Reference<frame::XStorable>(document, uno::UNO_QUERY_THROW)->storeToURL(url, arguments);
     std::istringstream lines(RunPython("tests/workbook/pdf_layout.py", Quoted(pdf)));
     std::string line, last;
+    std::vector<std::string> tops; // each page's topmost text
     while (std::getline(lines, line)) {
+        if (line.rfind("top\t", 0) == 0) {
+            const std::vector<std::string> fields = TabFields(line);
+            tops.push_back(fields.size() > 2 ? fields[2] : "");
+            continue;
+        }
         if (!last.empty())
             ADD_FAILURE() << last;
         last = line;
     }
-    // The calculation sheets one page each, the others as long as they are.
+    // The calculation sheets one page each, the others as long as they are:
+    // page n begins with the title of the n-th sheet.
     int pages = 0;
     double smallest = 0;
     ASSERT_EQ(std::sscanf(last.c_str(), "pages %d smallest %lf", &pages, &smallest), 2) << last;
     EXPECT_GT(pages, static_cast<int>(kCalculationSheets.size()));
+    ASSERT_EQ(static_cast<int>(tops.size()), pages);
+    const auto squeezed = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+        return text;
+    };
+    for (size_t i = 0; i < kCalculationSheets.size(); ++i) {
+        const std::string title
+            = squeezed(Text(SheetOf(document, kCalculationSheets[i])->getCellByPosition(0, 0)));
+        const std::string top = squeezed(tops[i]);
+        EXPECT_TRUE(!top.empty() && title.rfind(top, 0) == 0)
+            << "page " << i + 1 << " begins with «" << tops[i] << "», not the title of «"
+            << kCalculationSheets[i] << "»: the sheet before it takes more than one page";
+    }
     EXPECT_GE(smallest, 7.0);
 }
 

@@ -7,8 +7,9 @@ fit the cells it may use:
 
 prints one line a problem, tab-separated: page (from 1), what (crosses a
 column's edge, crosses a row's edge, overlaps other text, too small) and the
-text concerned; then a last line "pages N smallest S" (S the smallest text
-size in points). Where text runs on into empty cells, the print leaves out the
+text concerned; then for each page a line "top", the page and its topmost
+line of text, tab-separated (a sheet's title where the sheet begins); then a
+last line "pages N smallest S" (S the smallest text size in points). Where text runs on into empty cells, the print leaves out the
 grid line between them, so any grid line that text crosses is an edge it may
 not cross. Needs python3-pdfminer.
 """
@@ -65,7 +66,7 @@ def text_of(run):
 
 
 def problems(path):
-    found, pages, smallest = [], 0, None
+    found, pages, smallest, tops = [], 0, None, []
     for number, page in enumerate(extract_pages(path, laparams=LAParams()), start=1):
         pages = number
         vertical, horizontal = grid(page)
@@ -73,6 +74,12 @@ def problems(path):
         for c in chars:
             smallest = c.size if smallest is None else min(smallest, c.size)
         lines = runs(chars)
+        if lines:
+            top = max(c.y0 for c in lines[0])
+            tops.append(" ".join(text_of(run) for run in lines
+                                 if abs(max(c.y0 for c in run) - top) < 0.5))
+        else:
+            tops.append("")
         boxes = []
         for run in lines:
             x0, x1 = run[0].x0, run[-1].x1
@@ -99,16 +106,18 @@ def problems(path):
                     break
                 if min(ax1, bx1) - max(ax0, bx0) > 0.5 and min(ay1, by1) - max(ay0, by0) > 0.5:
                     found.append((number, "overlaps other text", f"{a} / {b}"))
-    return found, pages, smallest
+    return found, pages, smallest, tops
 
 
 def main(path):
-    found, pages, smallest = problems(path)
+    found, pages, smallest, tops = problems(path)
     seen = set()
     for page, what, text in found:
         if (page, what, text) not in seen:
             seen.add((page, what, text))
             print(f"{page}\t{what}\t{text}")
+    for page, text in enumerate(tops, start=1):
+        print(f"top\t{page}\t{text}")
     print(f"pages {pages} smallest {smallest if smallest is not None else 0:.1f}")
 
 

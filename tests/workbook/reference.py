@@ -15,8 +15,10 @@ where INPUT and RESULT are the labels of the sheet's rows;
 
     reference.py boiling-published
 
-prints Carey and Lewis's measured points of boiling ethanol and water at
-760 mm Hg in the same form, each with how far the model may stray;
+prints the measured boiling points of ethanol and water that the model is
+fitted to (Carey and Lewis at 760 mm Hg, Kirschbaum and Gerstner at 740;
+tools/data/ethanol_water_measured.csv) in the same form, each with how far
+the model may stray;
 
     reference.py meter-edges
 
@@ -33,6 +35,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import ethanol_water  # noqa: E402
 import oiml  # noqa: E402
 
 SUCROSE_LITRES_PER_KG = 0.6821  # 4 C2H5OH per C12H22O11 (IUPAC masses) / ethanol density
@@ -138,8 +141,10 @@ def saccharometer(reading, t, calibration):
 def fruit_wash(volume, brix, strength, efficiency):
     """Kilograms of sucrose that bring a juice of `brix` to a potential
     `strength` % vol, found by bisection on the wash's strength; and the
-    wash's litres. The juice's sugar ferments as hexose (0.648 l/kg)."""
-    juice_sugar = volume * brix_to_gravity(brix) * brix / 100
+    wash's litres. The juice's sugar ferments as hexose (0.648 l/kg); its
+    mass is its volume times its density, the gravity times water's at 20 °C."""
+    juice_mass = volume * brix_to_gravity(brix) * oiml.rho(0.0, 20.0) / 1000
+    juice_sugar = juice_mass * brix / 100
 
     def potential(sugar):
         alcohol = efficiency / 100 * (juice_sugar * HEXOSE_LITRES_PER_KG
@@ -148,6 +153,12 @@ def fruit_wash(volume, brix, strength, efficiency):
 
     sugar = rising_root(potential, strength, 0.0, volume * 10, steps=200)
     return sugar, volume + sugar * SUGAR_LITRES_PER_KG
+
+
+def fruit_wash_alone(volume, brix, efficiency):
+    """The potential % vol of the juice without added sugar."""
+    sugar = volume * brix_to_gravity(brix) * oiml.rho(0.0, 20.0) / 1000 * brix / 100
+    return 100 * efficiency / 100 * HEXOSE_LITRES_PER_KG * sugar / volume
 
 
 def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_strength):
@@ -162,19 +173,26 @@ def cuts(volume, strength, heads_share, tails_share, hearts_strength, tails_stre
 
 
 # The equilibrium of ethanol and water, solved here by bisection at the given
-# pressure: modified Raoult's law, van Laar's activity coefficients
-# (Perry's Chemical Engineers' Handbook: A12 = 1.6798, A21 = 0.9227) and
-# Antoine's vapour pressures, mm Hg and °C (Dortmund Data Bank).
-VAN_LAAR_12, VAN_LAAR_21 = 1.6798, 0.9227
-ANTOINE_ETHANOL, ANTOINE_WATER = (8.20417, 1642.89, 230.300), (8.07131, 1730.63, 233.426)
+# pressure: modified Raoult's law, activity coefficients from the excess
+# Gibbs energy G/RT = x1 x2 sum c_k (x1 - x2)^k / T (its coefficients the fit
+# of tools/ethanol_water.py, whose table the workbook reads; here each
+# coefficient comes from G and its slope, ln g1 = g + x2 g', ln g2 = g - x1 g')
+# and Antoine's vapour pressures, mm Hg and °C (Dortmund Data Bank).
+ANTOINE_ETHANOL, ANTOINE_WATER = ethanol_water.ETHANOL, ethanol_water.WATER
+EXCESS = ethanol_water.REDLICH_KISTER
 MOLAR_ETHANOL, MOLAR_WATER = 46.069, 18.015
 HPA = 0.750061683  # mm Hg in a hectopascal
 
-# Carey and Lewis (1932) at 760 mm Hg, as Perry's gives them: liquid and
-# vapour mole fractions of ethanol, boiling temperature.
-CAREY_LEWIS = [(0.0190, 0.1700, 95.5), (0.0721, 0.3891, 89.0), (0.1238, 0.4704, 85.3),
-               (0.2337, 0.5445, 82.7), (0.3965, 0.6122, 80.7), (0.5079, 0.6564, 79.8),
-               (0.6763, 0.7385, 78.74), (0.7472, 0.7815, 78.41), (0.8943, 0.8943, 78.15)]
+# Measured boiling points: (set, mm Hg, liquid and vapour mole fractions of
+# ethanol, boiling temperature), each set's source named in the file.
+MEASURED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "data",
+                        "ethanol_water_measured.csv")
+
+
+def measured():
+    with open(MEASURED, encoding="utf-8") as f:
+        rows = [line.strip().split(",") for line in f if not line.startswith("#")][1:]
+    return [(r[0], float(r[1]), float(r[2]), float(r[3]), float(r[4])) for r in rows]
 
 
 def _antoine(constants, t):
@@ -182,11 +200,19 @@ def _antoine(constants, t):
     return 10 ** (a - b / (c + t))
 
 
+def _activities(x, t):
+    z = 2 * x - 1
+    poly = sum(c * z ** k for k, c in enumerate(EXCESS))
+    slope = sum(c * k * z ** (k - 1) * 2 for k, c in enumerate(EXCESS) if k)
+    kelvin = t + 273.15
+    g = x * (1 - x) * poly / kelvin
+    dg = ((1 - 2 * x) * poly + x * (1 - x) * slope) / kelvin
+    return math.exp(g + (1 - x) * dg), math.exp(g - x * dg)
+
+
 def _pressure_over(x, t):
     """Bubble pressure, mm Hg, of a liquid of ethanol mole fraction x at t °C."""
-    d = VAN_LAAR_12 * x + VAN_LAAR_21 * (1 - x)
-    g1 = math.exp(VAN_LAAR_12 * (VAN_LAAR_21 * (1 - x) / d) ** 2)
-    g2 = math.exp(VAN_LAAR_21 * (VAN_LAAR_12 * x / d) ** 2)
+    g1, g2 = _activities(x, t)
     ethanol = x * g1 * _antoine(ANTOINE_ETHANOL, t)
     return ethanol + (1 - x) * g2 * _antoine(ANTOINE_WATER, t), ethanol
 
@@ -200,7 +226,7 @@ def boiling_point(x, pressure):
 def liquid_boiling_at(t, pressure):
     """Mole fractions of the liquid boiling at t (the water side of the
     azeotrope, where the pressure over it rises with its strength) and of its vapour."""
-    x = rising_root(lambda x: _pressure_over(x, t)[0], pressure, 0.0, 0.9)
+    x = rising_root(lambda x: _pressure_over(x, t)[0], pressure, 0.0, azeotrope(pressure)[0])
     return x, _pressure_over(x, t)[1] / pressure
 
 
@@ -225,17 +251,28 @@ def boiling(pressure, q, pot, head):
 
 
 def boiling_published():
-    """Carey and Lewis's points, the liquid's strength from its mole fraction
-    (the density formula), with how far the model may stray from them; and
-    water's and ethanol's boiling points."""
+    """The measured points, the liquid's strength from its mole fraction (the
+    density formula), with how far the model may stray from them (a little
+    more than its largest residuals, 0.75 K and 0.011); and water's and
+    ethanol's boiling points."""
     out = []
-    for x, y, t in CAREY_LEWIS + [(0.0, 0.0, 100.0), (1.0, 1.0, 78.3)]:
+    for _set, pressure, x, y, t in measured() + [("", 760, 0.0, 0.0, 100.0), ("", 760, 1.0, 1.0, 78.3)]:
         q = strength_of_mole_fraction(x)
-        out.append(line("Кипение и пар", {"Атмосферное давление": 760,
+        out.append(line("Кипение и пар", {"Атмосферное давление": pressure,
                                           "Или атмосферное давление в гПа": "",
                                           "Крепость жидкости": round(q, 4)},
-                        {"Жидкость кипит при": (t, 0.6), "Мольная доля этанола в паре": (y, 0.01)}))
+                        {"Жидкость кипит при": (t, 0.8), "Мольная доля этанола в паре": (y, 0.012)}))
     return out
+
+
+def azeotrope(pressure):
+    """Mole fraction and temperature of the liquid that boils lowest."""
+    lo, hi = 0.7, 0.99
+    for _ in range(80):
+        a, b = lo + (hi - lo) / 3, hi - (hi - lo) / 3
+        lo, hi = (lo, b) if boiling_point(a, pressure)[0] < boiling_point(b, pressure)[0] else (a, hi)
+    x = 0.5 * (lo + hi)
+    return x, boiling_point(x, pressure)[0]
 
 
 def continued_true_strength(reading, t):
@@ -343,14 +380,16 @@ def cases(seed, count):
                          "Абсолютный спирт в браге": (alcohol, 1e-12 * v)}))
 
         v, brix, e = pick(1, 100), pick(0, 20), pick(70, 95)
-        juice = e / 100 * HEXOSE_LITRES_PER_KG * v * brix_to_gravity(brix) * brix / 100 * 100 / v
+        juice = fruit_wash_alone(v, brix, e)
         q = pick(juice + 0.5, 18)
         sugar, wash = fruit_wash(v, brix, q, e)
+        # To a gram per kilogram of sugar: the juice weighed as water is 0.18 % off.
         out.append(line("Фруктовая брага", {"Объём сока": v, "Сахаристость сока": brix,
                                             "Потенциальная крепость браги": q,
                                             "Практический выход брожения": e},
-                        {"Сахар добавить": (sugar, 1e-9 * v), "Объём браги": (wash, 1e-9 * v),
-                         "Или инвертного сахара": (sugar * 1.0526, 1e-9 * v)}))
+                        {"Сахар добавить": (sugar, 1e-3 * sugar + 1e-9),
+                         "Объём браги": (wash, 1e-9 * v),
+                         "Или инвертного сахара": (sugar * 1.0526, 1e-3 * sugar * 1.0526 + 1e-9)}))
 
         reading, t, calibration = pick(1.0, 1.12, 3), pick(5, 35), rng.choice([15.56, 20.0])
         gravity, plato = saccharometer(reading, t, calibration)
@@ -397,9 +436,9 @@ def boiling_cases(seed, count):
             pressure = hpa * HPA
             typed = {"Атмосферное давление": "", "Или атмосферное давление в гПа": hpa}
         water = boiling_point(0.0, pressure)[0]
-        azeotrope = boiling_point(0.9, pressure)[0]
+        lowest = azeotrope(pressure)[1]
         q = round(rng.choice([rng.uniform(0, 15), rng.uniform(0, 100)]), 2)
-        pot, head = (round(rng.uniform(azeotrope + 0.05, water - 0.05), 2) for _ in range(2))
+        pot, head = (round(rng.uniform(lowest + 0.05, water - 0.05), 2) for _ in range(2))
         r = boiling(pressure, q, pot, head)
         out.append(line("Кипение и пар", {**typed, "Крепость жидкости": q, "Температура в кубе": pot,
                                           "Температура пара в голове": head},

@@ -19,7 +19,6 @@ COLUMN_WIDTHS = {name: f"{width}cm" for name, width in WIDTHS.items()}
 PAGE_LAYOUTS = [
     # name, master page, orientation, how it scales
     ("page", "Default", "portrait", 'style:scale-to-X="1" style:scale-to-Y="1"'),
-    ("page_long", "Long", "portrait", 'style:scale-to-X="1" style:scale-to-Y="0"'),
     ("page_reference", "Reference", "landscape", 'style:scale-to-X="1" style:scale-to-Y="0"'),
     ("page_table", "Table", "portrait", 'style:scale-to="100%"'),
     ("page_wide", "Wide", "landscape", 'style:scale-to="100%"'),
@@ -75,7 +74,6 @@ STYLES = """\
 <style:style style:name="co_table" style:family="table-column"><style:table-column-properties style:column-width="1.5cm"/></style:style>
 <style:style style:name="co_number" style:family="table-column"><style:table-column-properties style:column-width="{number}"/></style:style>
 <style:style style:name="ta" style:family="table" style:master-page-name="Default"><style:table-properties table:display="true"/></style:style>
-<style:style style:name="ta_long" style:family="table" style:master-page-name="Long"><style:table-properties table:display="true"/></style:style>
 <style:style style:name="ta_reference" style:family="table" style:master-page-name="Reference"><style:table-properties table:display="true"/></style:style>
 <style:style style:name="ta_table" style:family="table" style:master-page-name="Table"><style:table-properties table:display="true"/></style:style>
 <style:style style:name="ta_wide" style:family="table" style:master-page-name="Wide"><style:table-properties table:display="true"/></style:style>

@@ -1,9 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The workbook as one flat OpenDocument spreadsheet: every calculation
 sheet laid out and written, then the reference and lookup sheets."""
-import re
-
-from workbook.cells import LINE, MASTER_PAGES, PRINTABLE, ROW_PADDING, PAGE, STYLES, WIDTHS, escape, formula_cell, lines_needed, \
+from workbook.cells import MASTER_PAGES, PAGE, STYLES, WIDTHS, escape, formula_cell, lines_needed, \
     note_row, row, status_style, table_start, text_cell, value_cell
 from workbook.sheets import reference, tables
 from workbook.sheets.all import CALCULATION_SHEETS
@@ -77,11 +75,13 @@ def heading_row(texts, columns=SHEET_COLUMNS):
                lines=lines_of(*((t, WIDTHS[c], True) for t, c in zip(texts, columns))))
 
 
-def described_row(label, value, unit, note, *value_texts):
+def described_row(label, value, unit, note, *value_texts, note_cell=None, note_texts=()):
     """A row of label, value, unit and note; `value_texts` are the texts the
-    value cell may show, as (text, width, bold)."""
-    return row(text_cell(label), value, unit, text_cell(note, "ce_note"),
+    value cell may show, as (text, width, bold); a `note_cell` (a formula)
+    stands in for the note's text, and `note_texts` are the others it may show."""
+    return row(text_cell(label), value, unit, note_cell or text_cell(note, "ce_note"),
                lines=lines_of((label, WIDTHS["label"], False), (note, WIDTHS["note"], False),
+                              *((t, WIDTHS["note"], False) for t in note_texts),
                               *value_texts))
 
 
@@ -128,8 +128,17 @@ def item_row(sheet, item, layout):
                 sheet, f'IF({{check}}=0;"{item["unit"]}";"")', item["group"]), "ce_text")
     formula = layout.resolve(sheet, formula, item["group"] or "main")
     style = "ce_text" if item["places"] is None else f"ce_r{item['places']}"
+    note_cell, note_texts = None, ()
+    if item.get("warning"):
+        w = item["warning"]
+        note = f'"{item["note"]}"'
+        note_cell = formula_cell(layout.resolve(
+            sheet, f'IF({{check}}=0;IF({w["condition"]};{w["text"]};{note});{note})',
+            item["group"]), "ce_note")
+        note_texts = (w["longest"],)
     return described_row(item["label"], formula_cell(formula, style), unit, item["note"],
-                         (NOT_COMPUTED, WIDTHS["value"], True))
+                         (NOT_COMPUTED, WIDTHS["value"], True), note_cell=note_cell,
+                         note_texts=note_texts)
 
 
 def check_rows(sheet, layout):
@@ -153,23 +162,14 @@ def check_rows(sheet, layout):
     return out
 
 
-def printed_height(rows):
-    """The height of rows on paper at full size, cm."""
-    return sum(LINE * int(re.search(r'table:style-name="ro([0-9]+)"', r).group(1)) + ROW_PADDING
-               for r in rows)
-
-
 def write_sheet(sheet, layout):
     width = sum(WIDTHS[c] for c in SHEET_COLUMNS)
     rows = [row(text_cell(sheet.title, "ce_title", 4), lines=2)]
     rows += [note_row(note, width) for note in sheet.notes]
     rows.append(row())
     rows += [item_row(sheet, item, layout) for item in sheet.rows]
-    # One page, unless that would print it smaller than the page's width
-    # makes it: then one page wide. LibreOffice wants some room to spare.
-    scale = min(1.0, PRINTABLE[0] / width)
-    style = "ta" if printed_height(rows) * scale <= 0.85 * PRINTABLE[1] else "ta_long"
-    out = [table_start(sheet.name, ["co_" + c for c in SHEET_COLUMNS], style,
+    # One page, shrunk to fit it where it is long.
+    out = [table_start(sheet.name, ["co_" + c for c in SHEET_COLUMNS], "ta",
                        print_range=f"$'{sheet.name}'.$A$1:.$D${layout.printed[sheet.name]}")]
     out += rows
     out.append(row())
@@ -220,13 +220,20 @@ HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def document():
-    sheets = list(CALCULATION_SHEETS)
+def workbook_layout(sheets):
+    """Where every named cell of the workbook is: the calculation sheets'
+    and the reference sheet's constants."""
     layout = Layout()
     for sheet in sheets:
         layout.place(sheet)
     for i, (key, *_rest) in enumerate(reference.CONSTANTS):
         layout.cells[(REFERENCE, key)] = reference.CONSTANTS_FIRST_ROW + i
+    return layout
+
+
+def document():
+    sheets = list(CALCULATION_SHEETS)
+    layout = workbook_layout(sheets)
     statuses = "".join(status_style(f"ce_status_{layout.index(sheet)}",
                                     f"'{sheet.name}'.B{layout.cells[(sheet.name, 'status')]}")
                        for sheet in sheets)

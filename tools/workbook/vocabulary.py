@@ -21,6 +21,11 @@ METER_TABLE = f"[$'{METER}'.$B$2:.$AP$102]"
 MATERIALS = f"[$'{REFERENCE}'.$A$6:.$A$17]"
 HEADS_RULES = f"[$'{REFERENCE}'.$A$21:.$A$22]"
 
+# The strongest wash yeast makes, % vol: distiller's yeast stops at about
+# 18–20 % vol, so a stronger wash read from gravities is a misreading, and a
+# stronger target one that will not ferment.
+WASH_LIMIT = 20
+
 OK = "в порядке"
 # What a result shows while a check fails: the message itself is in the
 # sheet's status row, the one place wide enough for it.
@@ -85,10 +90,22 @@ def status(key, label, group="main", answer=None, message=None):
     return dict(kind="status", key=key, label=label, group=group, answer=answer, message=message)
 
 
-def answer(key, label, formula, unit, note="", places=2, group="main"):
-    """A result, shown only when every check of its group passes."""
-    return dict(kind="result", key=key, label=label, formula=formula, unit=unit, note=note,
-                places=places, group=group, guard=True)
+def answer(key, label, formula, unit, note="", places=2, group="main", warning=None):
+    """A result, shown only when every check of its group passes; with a
+    `warning`, its note gives way to the warning's text while the warning's
+    condition holds."""
+    out = dict(kind="result", key=key, label=label, formula=formula, unit=unit, note=note,
+               places=places, group=group, guard=True)
+    if warning:
+        out["warning"] = warning
+    return out
+
+
+def warning(condition, text, longest):
+    """What an answer's note says instead while `condition` holds: `text` is
+    a formula giving text, `longest` the longest text it gives (for the
+    row's height)."""
+    return dict(condition=condition, text=text, longest=longest)
 
 
 # A step of how the answers are got: guarded as an answer is.
@@ -126,6 +143,15 @@ def shown(x):
     return sign + " ".join([digits] + groups) + ("," + fraction if fraction else "")
 
 
+class Checks(list):
+    """An input's checks, with the range they hold it to (`ranges`: key ->
+    its bounds), which the web form shows and its tests aim inside and out."""
+
+    def __init__(self, checks, ranges):
+        super().__init__(checks)
+        self.ranges = ranges
+
+
 def number(key, what, rule, low=None, high=None, low_open=False, high_open=False, blank=False):
     """Input `key` is a number within [low, high] (open ends as told), not
     typed as a percentage («96%» is 0.96, whatever the unit); `rule` says
@@ -148,13 +174,30 @@ def number(key, what, rule, low=None, high=None, low_open=False, high_open=False
         if blank:
             condition = f"AND(ISNUMBER({x});{condition})"
         checks.append((condition, f"{what}: {rule}"))
-    return checks
+    return Checks(checks, {key: dict(low=low, high=high, low_open=low_open, high_open=high_open,
+                                     blank=blank, rule=rule)})
 
 
 def between(key, what, low, high, unit="", **options):
     """A number from `low` to `high`, both included."""
     rule = f"от {shown(low)} до {shown(high)}" + (f" {unit}" if unit else "")
     return number(key, what, rule, low=low, high=high, **options)
+
+
+def too_strong_wash(what, advice="проверьте показания"):
+    """The message for a wash stronger than WASH_LIMIT: `what` names the
+    strength, `advice` what to correct."""
+    return f"{what} больше {shown(WASH_LIMIT)} % об.: столько дрожжи не дают — {advice}"
+
+
+def wash_strength(key, what, advice):
+    """Input `key` is a wash's strength, % vol: above 0, and at most
+    WASH_LIMIT, a stronger one refused as more than yeast makes; `advice`
+    says what to correct."""
+    checks = amount(key, what, 100, "% об.")
+    return Checks(checks + check(f"{{{key}}}>{constant('wash_limit')}",
+                                 too_strong_wash(what, advice)),
+                  {key: dict(checks.ranges[key], high=WASH_LIMIT)})
 
 
 def amount(key, what, high, unit, zero=False, **options):
@@ -195,6 +238,8 @@ class Sheet:
         groups = checks if isinstance(checks, dict) else {"main": checks}
         self.checks = {group: [c for part in parts for c in part]
                        for group, parts in groups.items()}
+        self.ranges = {key: bounds for parts in groups.values() for part in parts
+                       for key, bounds in getattr(part, "ranges", {}).items()}
 
 
 def calculation(name, title, notes, answers, inputs, workings, checks):

@@ -120,9 +120,73 @@ std::string FindOffice()
 
 } // namespace
 
-Connection::Connection(css::uno::Reference<css::lang::XComponent> bridge,
+Deadline::Deadline(std::chrono::seconds within)
+    : within_(within)
+    , at_(std::chrono::steady_clock::now() + within)
+{
+    watchdog_ = std::thread([this] {
+        std::unique_lock lock(mutex_);
+        if (over_.wait_until(lock, at_, [this] { return ended_; }))
+            return;
+        passed_ = true;
+        lock.unlock();
+        closeAll();
+    });
+}
+
+Deadline::~Deadline()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    over_.notify_all();
+    watchdog_.join();
+}
+
+bool Deadline::passed() const
+{
+    std::lock_guard lock(mutex_);
+    return passed_;
+}
+
+void Deadline::watch(const uno::Reference<connection::XConnection> &link)
+{
+    bool now = false;
+    {
+        std::lock_guard lock(mutex_);
+        links_.push_back(link);
+        now = passed_;
+    }
+    if (now)
+        closeAll();
+}
+
+void Deadline::closeAll()
+{
+    std::vector<uno::Reference<connection::XConnection>> links;
+    {
+        std::lock_guard lock(mutex_);
+        links = links_;
+    }
+    for (const uno::Reference<connection::XConnection> &link : links) {
+        try {
+            link->close(); // once only, whoever else closes it
+        } catch (...) {
+        }
+    }
+}
+
+std::string Deadline::notAnswered(const std::string &what) const
+{
+    return "LibreOffice не ответил за " + std::to_string(within_.count()) + " с: " + what;
+}
+
+Connection::Connection(css::uno::Reference<css::connection::XConnection> link,
+    css::uno::Reference<css::lang::XComponent> bridge,
     css::uno::Reference<css::uno::XComponentContext> context)
-    : bridge_(std::move(bridge))
+    : link_(std::move(link))
+    , bridge_(std::move(bridge))
     , context_(std::move(context))
 {
 }
@@ -145,7 +209,7 @@ Connection::~Connection()
 }
 
 // A bridge to the office listening on `pipe`, or null when none listens.
-std::unique_ptr<Connection> TryConnect(const std::string &pipe)
+std::unique_ptr<Connection> TryConnect(const std::string &pipe, Deadline *deadline)
 {
     IgnoreBrokenPipes();
     const uno::Reference<uno::XComponentContext> local = LocalContext();
@@ -155,6 +219,10 @@ std::unique_ptr<Connection> TryConnect(const std::string &pipe)
     } catch (const connection::NoConnectException &) {
         return nullptr;
     }
+    // An office that takes the connection and never answers on it holds
+    // the calls below until the deadline closes it.
+    if (deadline)
+        deadline->watch(link);
     const uno::Reference<bridge::XBridge> bridge
         = bridge::BridgeFactory::create(local)->createBridge(
             OUString(), "urp", link, uno::Reference<bridge::XInstanceProvider>());
@@ -175,7 +243,7 @@ std::unique_ptr<Connection> TryConnect(const std::string &pipe)
         component->dispose();
         return nullptr;
     }
-    return std::make_unique<Connection>(component, remote);
+    return std::make_unique<Connection>(link, component, remote);
 }
 
 std::string ToUtf8(const OUString &text)
@@ -207,7 +275,7 @@ std::string PipeName(const StartOptions &options)
     return options.pipeName.empty() ? "kvarnel-" + std::to_string(::getuid()) : options.pipeName;
 }
 
-std::unique_ptr<Connection> Connect(const StartOptions &options)
+std::unique_ptr<Connection> Connect(const StartOptions &options, Deadline &deadline)
 {
     const std::string office = options.officeProgram.empty() ? FindOffice() : options.officeProgram;
     if (office.empty())
@@ -217,8 +285,12 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
     const std::string pipe = PipeName(options);
 
     // An office that an earlier press started may still be listening.
-    if (std::unique_ptr<Connection> connection = TryConnect(pipe))
+    if (std::unique_ptr<Connection> connection = TryConnect(pipe, &deadline))
         return connection;
+    if (deadline.passed())
+        throw CannotStart(deadline.notAnswered("офис на канале " + pipe
+            + " принял соединение, "
+              "но не отвечает"));
     const std::string watcher
         = options.watcherProgram.empty() ? WatcherBesideThisModule() : options.watcherProgram;
     std::vector<std::string> arguments = { "--invisible", "--nologo", "--norestore", "--nodefault",
@@ -228,10 +300,9 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
     if (!options.profileUrl.empty())
         arguments.push_back("-env:UserInstallation=" + options.profileUrl);
     auto process = std::make_unique<OfficeProcess>(
-        watcher, pipe, office, arguments, OfficeEnvironment(ProcessEnvironment()));
-    const int seconds = options.connectSeconds > 0 ? options.connectSeconds : 60;
+        watcher, pipe, office, arguments, OfficeEnvironment(ProcessEnvironment()), deadline.at());
     const auto started = std::chrono::steady_clock::now();
-    auto deadline = started + std::chrono::seconds(seconds);
+    auto until = deadline.at();
     bool handedOver = false;
     const auto within = [&] {
         const auto waited = std::chrono::duration_cast<std::chrono::seconds>(
@@ -239,12 +310,17 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
         return " за " + std::to_string(waited.count()) + " с";
     };
     for (;;) {
-        switch (process->await(deadline)) {
+        switch (process->await(until)) {
         case OfficeProcess::Outcome::Accepted:
-            if (std::unique_ptr<Connection> connection = TryConnect(pipe)) {
+            if (std::unique_ptr<Connection> connection = TryConnect(pipe, &deadline)) {
                 if (!handedOver)
                     connection->holdStartedOffice(std::move(process));
                 return connection;
+            }
+            if (deadline.passed()) {
+                process->terminate();
+                throw CannotStart(deadline.notAnswered(
+                    "LibreOffice (" + office + ") принял соединение, но не отвечает"));
             }
             break; // accepted and gone again: its end is reported next
         case OfficeProcess::Outcome::Ended: {
@@ -257,7 +333,7 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
             handedOver = true;
             // A running office accepts at once; one that could not open its
             // display is not worth the whole wait.
-            deadline = std::min(deadline,
+            until = std::min(until,
                 std::chrono::steady_clock::now() + std::chrono::seconds(options.handOverSeconds));
             break;
         }
@@ -280,6 +356,13 @@ std::unique_ptr<Connection> Connect(const StartOptions &options)
                         + ") не принял соединение по каналу " + pipe + within());
         }
     }
+}
+
+std::unique_ptr<Connection> Connect(const StartOptions &options)
+{
+    Deadline deadline(
+        std::chrono::seconds(options.connectSeconds > 0 ? options.connectSeconds : 60));
+    return Connect(options, deadline);
 }
 
 } // namespace kvarnel::office

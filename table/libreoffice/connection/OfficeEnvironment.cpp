@@ -2,7 +2,9 @@
 #include "table/libreoffice/connection/OfficeEnvironment.h"
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
+#include <langinfo.h>
 #include <locale.h>
 
 extern char **environ;
@@ -43,15 +45,22 @@ std::string FirstSet(
     return {};
 }
 
-bool CanBeSet(const std::string &name)
+enum class Characters { Missing, NotUtf8, Utf8 };
+
+// What the locale `name` gives the office for its characters; empty is
+// the C locale, ASCII.
+Characters CharactersOf(const std::string &name)
 {
-    if (name.empty())
-        return true; // the C locale
-    const locale_t locale = ::newlocale(LC_CTYPE_MASK, name.c_str(), static_cast<locale_t>(0));
+    const locale_t locale
+        = ::newlocale(LC_CTYPE_MASK, name.empty() ? "C" : name.c_str(), static_cast<locale_t>(0));
     if (locale == static_cast<locale_t>(0))
-        return false;
+        return Characters::Missing;
+    std::string codeset = ::nl_langinfo_l(CODESET, locale);
     ::freelocale(locale);
-    return true;
+    std::erase(codeset, '-');
+    for (char &c : codeset)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return codeset == "utf8" ? Characters::Utf8 : Characters::NotUtf8;
 }
 
 // "ru_RU.UTF-8@euro" -> "ru_RU": the language alone, as LANGUAGE takes it.
@@ -65,9 +74,16 @@ std::string Language(const std::string &locale)
 std::vector<std::string> OfficeEnvironment(const std::vector<std::string> &environment)
 {
     const std::string characters = FirstSet(environment, { "LC_ALL", "LC_CTYPE", "LANG" });
-    if (CanBeSet(characters))
+    const Characters kind = CharactersOf(characters);
+    if (kind == Characters::Utf8)
         return environment;
     std::vector<std::string> office = environment;
+    if (kind == Characters::NotUtf8 && Value(environment, "LC_ALL").empty()) {
+        // Only the character type changes; messages, numbers and dates stay
+        // the user's.
+        Set(office, "LC_CTYPE", kUsableLocale);
+        return office;
+    }
     const std::string messages = FirstSet(environment, { "LC_ALL", "LC_MESSAGES", "LANG" });
     Set(office, "LC_ALL", kUsableLocale);
     const std::string language = Language(messages);

@@ -3,12 +3,15 @@
 
 // The environment an office is started with: ours, but for a locale it can
 // use. The office turns file URLs into file names in the character set of
-// its locale; where the user's locale is not installed it falls back to
-// ASCII, and a folder named in Cyrillic cannot be opened ("type detection
-// failed"). Then the office gets C.UTF-8 for everything but its language,
-// which stays the user's through LANGUAGE.
+// its locale; with one that is not UTF-8 (LANG=C, LANG=POSIX, none at all,
+// or a locale that is not installed, where it falls back to ASCII) a folder
+// named in Cyrillic cannot be opened ("type detection failed"). Then the
+// office gets the character type of C.UTF-8: as LC_CTYPE alone where it can,
+// or as LC_ALL (the user's language kept through LANGUAGE) where LC_ALL
+// would override it or the user's locale is missing.
 //
 //   { "LANG=ru_RU.UTF-8" }, ru_RU.UTF-8 installed -> { "LANG=ru_RU.UTF-8" }
+//   { "LANG=C" }        -> { "LANG=C", "LC_CTYPE=C.UTF-8" }
 //   { "LANG=ru_RU.UTF-8" }, not installed
 //       -> { "LANG=ru_RU.UTF-8", "LC_ALL=C.UTF-8", "LANGUAGE=ru_RU" }
 

@@ -4,6 +4,7 @@
 #include "table/libreoffice/connection/CannotStart.h"
 #include "table/libreoffice/connection/WatchReport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -89,7 +90,7 @@ bool ReceiveAll(int socket, void *data, std::size_t size)
 
 OfficeProcess::OfficeProcess(const std::string &watcher, const std::string &pipe,
     const std::string &program, const std::vector<std::string> &arguments,
-    const std::vector<std::string> &environment)
+    const std::vector<std::string> &environment, std::chrono::steady_clock::time_point deadline)
 {
     std::vector<char *> argv;
     argv.push_back(const_cast<char *>(watcher.c_str()));
@@ -123,7 +124,24 @@ OfficeProcess::OfficeProcess(const std::string &watcher, const std::string &pipe
     int status = 0;
     WaitFor(intermediate, &status);
     statusSocket_ = sockets[0];
+    // A watcher that never says a word is not waited for past the deadline.
+    pollfd ready { statusSocket_, POLLIN, 0 };
+    int count = 0;
+    do {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        count = ::poll(&ready, 1,
+            static_cast<int>(
+                std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1000 * 1000)));
+    } while ((count < 0 && errno == EINTR)
+        || (count == 0 && std::chrono::steady_clock::now() < deadline));
     WatchReport started {};
+    if (count <= 0) {
+        ::close(statusSocket_);
+        statusSocket_ = -1;
+        throw CannotStart(
+            "наблюдатель за LibreOffice (" + watcher + ") не сообщил о запуске офиса в срок");
+    }
     if (!ReceiveAll(statusSocket_, &started, sizeof started)
         || started.kind != WatchReport::kStarted || started.value <= 0) {
         ::close(statusSocket_);
@@ -196,8 +214,10 @@ std::optional<int> OfficeProcess::ended()
 
 void OfficeProcess::terminate()
 {
-    if (!ended() && pid_ > 0)
-        ::kill(pid_, SIGTERM);
+    if (ended() || statusSocket_ < 0)
+        return;
+    const char request = kEndTheOffice;
+    while (::send(statusSocket_, &request, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) { }
 }
 
 std::string DescribeWaitStatus(int status)

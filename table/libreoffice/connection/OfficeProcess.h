@@ -21,9 +21,12 @@ public:
     // environment `environment` ("NAME=value" entries), detached from our
     // terminal (setsid), its output sent to /dev/null. `pipe` is the pipe the
     // office is told to accept on. Throws CannotStart when neither the
-    // watcher nor the office could be started.
+    // watcher nor the office could be started, or when the watcher has not
+    // reported the office's start by `deadline`.
     OfficeProcess(const std::string &watcher, const std::string &pipe, const std::string &program,
-        const std::vector<std::string> &arguments, const std::vector<std::string> &environment);
+        const std::vector<std::string> &arguments, const std::vector<std::string> &environment,
+        std::chrono::steady_clock::time_point deadline
+        = std::chrono::steady_clock::now() + std::chrono::seconds(60));
     // Tells the watcher that the press is over; the office runs on.
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess &) = delete;
@@ -45,7 +48,8 @@ public:
     // nothing while it runs, as far as reports have come. Does not block.
     std::optional<int> ended();
 
-    // Asks an office that is still running to end.
+    // Has the watcher end an office that is still running: its whole
+    // process group is asked to terminate, and killed after a grace.
     void terminate();
 
 private:

@@ -16,7 +16,9 @@ struct StartOptions {
     std::string profileUrl; // empty: the user's own profile (a file: URL otherwise)
     std::string pipeName; // empty: one per user
     std::string watcherProgram; // empty: kvarnel-watch beside the plug-in
-    int connectSeconds = 60; // how long to wait for the office to accept
+    int connectSeconds
+        = 60; // how long the start may take: the watcher's word, the office's accepting
+    int answerSeconds = 60; // how long each later step may take: the load, the show, the release
     // How long an office that took the start over (its starter exited with
     // status 0) has to accept.
     int handOverSeconds = kHandOverSeconds;

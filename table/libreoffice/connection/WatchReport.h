@@ -13,7 +13,10 @@
 //             connections on PIPE;
 //   kEnded    the office's wait status, once it has ended.
 // Once the press closes its end, the watcher ends an office of its own that
-// shows no document, then and whenever a document is closed.
+// shows no document, then and whenever a document is closed. An office that
+// has not accepted by then, or when the press sends kEndTheOffice, is ended
+// at once: its whole process group is sent SIGTERM, and SIGKILL after a
+// grace, and the watcher exits once it is gone.
 
 namespace kvarnel::office {
 
@@ -22,6 +25,9 @@ struct WatchReport {
     int kind;
     int value;
 };
+
+// What the press may send the watcher, one byte: end the office now.
+inline constexpr char kEndTheOffice = 'E';
 
 // The watcher's descriptor for its reports.
 inline constexpr int kWatchDescriptor = 3;

@@ -15,7 +15,8 @@ inline KvarnelCalcOptions ToCalcOptions(const StartOptions &options)
     const auto text
         = [](const std::string &value) { return value.empty() ? nullptr : value.c_str(); };
     return { text(options.officeProgram), text(options.profileUrl), text(options.pipeName),
-        text(options.watcherProgram), options.connectSeconds, options.headless ? 1 : 0 };
+        text(options.watcherProgram), options.connectSeconds, options.headless ? 1 : 0,
+        options.answerSeconds };
 }
 
 inline StartOptions FromCalcOptions(const KvarnelCalcOptions *options)
@@ -26,8 +27,11 @@ inline StartOptions FromCalcOptions(const KvarnelCalcOptions *options)
         start.profileUrl = options->profileUrl ? options->profileUrl : "";
         start.pipeName = options->pipeName ? options->pipeName : "";
         start.watcherProgram = options->watcherProgram ? options->watcherProgram : "";
-        start.connectSeconds = options->connectSeconds;
+        if (options->connectSeconds > 0)
+            start.connectSeconds = options->connectSeconds;
         start.headless = options->headless != 0;
+        if (options->answerSeconds > 0)
+            start.answerSeconds = options->answerSeconds;
     }
     return start;
 }

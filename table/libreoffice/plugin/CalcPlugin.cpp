@@ -5,6 +5,8 @@
 #include "table/libreoffice/plugin/CalcPlugin.h"
 #include "table/libreoffice/connection/OfficeConnection.h"
 #include "table/libreoffice/connection/OfficeDocuments.h"
+#include "table/libreoffice/connection/OfficeProcess.h"
+#include "table/libreoffice/connection/PressLock.h"
 #include "table/libreoffice/plugin/CalcOptions.h"
 
 #include <com/sun/star/awt/XTopWindow.hpp>
@@ -24,13 +26,14 @@
 #include <com/sun/star/util/XCloseable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cppuhelper/implbase1.hxx>
-#include <osl/file.hxx>
 #include <rtl/ref.hxx>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -65,7 +68,10 @@ private:
 
 // The plug-in's side of the C header's opaque type, which is global there.
 struct KvarnelCalc {
+    kvarnel::office::StartOptions options;
     std::unique_ptr<kvarnel::office::Connection> connection;
+    // Held from the look for the workbook until it is shown or the press ends.
+    std::unique_ptr<kvarnel::office::PressLock> lock;
     uno::Reference<frame::XDesktop2> desktop;
     rtl::Reference<kvarnel::PressInProgress> press;
     uno::Reference<frame::XModel> document;
@@ -115,15 +121,50 @@ bool Exists(const std::string &path)
     return ::stat(path.c_str(), &info) == 0;
 }
 
+// The deadline of a step after the start, watching the press's connection.
+class StepDeadline : public office::Deadline {
+public:
+    explicit StepDeadline(const KvarnelCalc &calc)
+        : Deadline(std::chrono::seconds(calc.options.answerSeconds))
+    {
+        if (calc.connection)
+            watch(calc.connection->link());
+    }
+};
+
 KvarnelCalc *Start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure)
 {
     try {
         auto calc = std::make_unique<KvarnelCalc>();
-        calc->connection = office::Connect(office::FromCalcOptions(options));
-        calc->desktop = frame::Desktop::create(calc->connection->context());
-        calc->press = new PressInProgress;
-        calc->desktop->addTerminateListener(calc->press.get());
-        return calc.release();
+        calc->options = office::FromCalcOptions(options);
+        office::Deadline deadline(std::chrono::seconds(calc->options.connectSeconds));
+        try {
+            // Taken before the look for an office, so that two presses at once
+            // start one office, not two, and find the workbook one after the other.
+            calc->lock = std::make_unique<office::PressLock>(
+                office::PipeName(calc->options), deadline.at());
+            calc->connection = office::Connect(calc->options, deadline);
+            calc->desktop = frame::Desktop::create(calc->connection->context());
+            calc->press = new PressInProgress;
+            calc->desktop->addTerminateListener(calc->press.get());
+            if (!deadline.passed())
+                return calc.release();
+            throw office::CannotStart(deadline.notAnswered("офис не отвечает"));
+        } catch (...) {
+            // An office this press started and that does not answer holds
+            // nothing of the user's yet: its watcher ends it.
+            if (calc->connection && calc->connection->startedOffice())
+                calc->connection->startedOffice()->terminate();
+            calc->desktop.clear();
+            calc->press.clear();
+            calc->connection.reset();
+            calc->lock.reset();
+            if (deadline.passed()) {
+                FailWithCurrentException(deadline.notAnswered(""), failure);
+                return nullptr;
+            }
+            throw;
+        }
     } catch (...) {
         FailWithCurrentException("", failure);
         return nullptr;
@@ -133,31 +174,44 @@ KvarnelCalc *Start(const KvarnelCalcOptions *options, const KvarnelCalcFailure *
 int Open(KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure)
 {
     try {
+        // The path's bytes, as the file system has them, go into the URL
+        // unchanged; only the message shows them as text.
         const std::string workbook = path;
-        const std::string named = "«" + workbook + "»";
-        OUString url;
-        if (osl::FileBase::getFileURLFromSystemPath(office::FromUtf8(workbook), url)
-            != osl::FileBase::E_None)
-            return Fail("Недопустимое имя таблицы " + named, failure);
+        const std::string named = "«" + office::ShownPath(workbook) + "»";
+        const OUString url = office::FileUrlFromBytes(workbook);
+        StepDeadline deadline(*calc);
         try {
             // One copy: a workbook open already is the one shown, so that no
-            // second copy of the file can be edited and saved over the first.
+            // second copy of the file can be edited and saved over the first;
+            // the lock keeps other presses from loading it meanwhile.
+            if (!calc->lock)
+                calc->lock = std::make_unique<office::PressLock>(
+                    office::PipeName(calc->options), deadline.at());
             calc->document = office::FindDocument(calc->desktop, url);
-            if (calc->document.is())
+            if (calc->document.is() && !deadline.passed())
                 return 0;
             uno::Sequence<beans::PropertyValue> arguments(1);
             arguments.getArray()[0].Name = "Hidden";
             arguments.getArray()[0].Value <<= true;
-            calc->document.set(
-                calc->desktop->loadComponentFromURL(url, "_blank", 0, arguments), uno::UNO_QUERY);
+            if (!deadline.passed())
+                calc->document.set(calc->desktop->loadComponentFromURL(url, "_blank", 0, arguments),
+                    uno::UNO_QUERY);
             calc->loadedHidden = calc->document.is();
-            if (calc->document.is())
+            if (calc->document.is() && !deadline.passed())
                 return 0;
+        } catch (const std::runtime_error &lock) {
+            if (deadline.passed())
+                return Fail(deadline.notAnswered("таблица " + named + " не открылась"), failure);
+            return Fail("Не удалось открыть таблицу " + named + ": " + lock.what(), failure);
         } catch (...) {
+            if (deadline.passed())
+                return Fail(deadline.notAnswered("таблица " + named + " не открылась"), failure);
             if (!Exists(workbook))
                 return Fail("Таблица " + named + " не найдена", failure);
             return FailWithCurrentException("Не удалось открыть таблицу " + named + ": ", failure);
         }
+        if (deadline.passed())
+            return Fail(deadline.notAnswered("таблица " + named + " не открылась"), failure);
         if (!Exists(workbook))
             return Fail("Таблица " + named + " не найдена", failure);
         return Fail("Не удалось открыть таблицу " + named, failure);
@@ -168,12 +222,15 @@ int Open(KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure)
 
 int Show(KvarnelCalc *calc, const KvarnelCalcFailure *failure)
 {
+    StepDeadline deadline(*calc);
     try {
         const uno::Reference<frame::XFrame> frame
             = calc->document->getCurrentController()->getFrame();
         const uno::Reference<awt::XWindow> window = frame->getContainerWindow();
         window->setVisible(true);
         calc->loadedHidden = false;
+        // Shown: another press now finds it and shows it too.
+        calc->lock.reset();
         const uno::Reference<awt::XTopWindow2> restorable(window, uno::UNO_QUERY);
         if (restorable.is() && restorable->getIsMinimized())
             restorable->setIsMinimized(false);
@@ -182,8 +239,12 @@ int Show(KvarnelCalc *calc, const KvarnelCalcFailure *failure)
             top->toFront();
         frame->activate();
         window->setFocus();
+        if (deadline.passed())
+            return Fail(deadline.notAnswered("окно таблицы не показано"), failure);
         return 0;
     } catch (...) {
+        if (deadline.passed())
+            return Fail(deadline.notAnswered("окно таблицы не показано"), failure);
         return FailWithCurrentException("", failure);
     }
 }
@@ -193,31 +254,36 @@ void Release(KvarnelCalc *calc)
     if (!calc)
         return;
     try {
-        // A workbook that the user never saw holds nothing of theirs.
-        if (calc->loadedHidden) {
-            const uno::Reference<util::XCloseable> closeable(calc->document, uno::UNO_QUERY);
-            if (closeable.is())
-                closeable->close(true);
+        StepDeadline deadline(*calc);
+        try {
+            // A workbook that the user never saw holds nothing of theirs.
+            if (calc->loadedHidden) {
+                const uno::Reference<util::XCloseable> closeable(calc->document, uno::UNO_QUERY);
+                if (closeable.is())
+                    closeable->close(true);
+            }
+            calc->document.clear();
+            calc->lock.reset();
+            if (calc->press.is()) {
+                calc->desktop->removeTerminateListener(calc->press.get());
+                // A termination refused while we worked is carried out now,
+                // unless there is a document to show for it.
+                if (calc->press->refused() && !office::ShowsADocument(calc->desktop))
+                    calc->desktop->terminate();
+            }
+        } catch (...) {
+            // A connection that broke while releasing, or that the deadline
+            // closed, leaves nothing to release.
         }
-        calc->document.clear();
-        if (calc->press.is()) {
-            calc->desktop->removeTerminateListener(calc->press.get());
-            // A termination refused while we worked is carried out now,
-            // unless there is a document to show for it.
-            if (calc->press->refused() && !office::ShowsADocument(calc->desktop))
-                calc->desktop->terminate();
-        }
-    } catch (...) {
-        // A connection that broke while releasing leaves nothing to release.
-    }
-    try {
         // The document's references go first, while the bridge still carries
         // their release; then the connection ends with its threads.
+        calc->document.clear();
         calc->desktop.clear();
         calc->press.clear();
         calc->connection.reset();
     } catch (...) {
     }
+    calc->lock.reset();
     delete calc;
 }
 

@@ -14,9 +14,9 @@
  *         || plugin->size < sizeof(KvarnelCalcPlugin))
  *         refuse it;
  *
- * Text is UTF-8. Each function that can fail returns 0 (or a non-null pointer)
- * on success and otherwise hands a description of the failure, whole, to
- * `failure` (which may be null):
+ * Text is UTF-8, but for the workbook's path. Each function that can fail returns 0 (or a non-null
+ * pointer) on success and otherwise hands a description of the failure, whole, to `failure` (which
+ * may be null):
  *
  *     static void Keep(void *receiver, const char *text, size_t length) { ... }
  *     const KvarnelCalcFailure failure = { &Keep, &where };
@@ -33,7 +33,7 @@ extern "C" {
 #endif
 
 /* Raised whenever a function, an argument or the options change. */
-#define KVARNEL_CALC_PLUGIN_VERSION 3
+#define KVARNEL_CALC_PLUGIN_VERSION 4
 
 /* The name of the one exported symbol, a KvarnelCalcPluginEntry. */
 #define KVARNEL_CALC_PLUGIN_ENTRY "kvarnel_calc_plugin"
@@ -50,8 +50,9 @@ typedef struct KvarnelCalcOptions {
     const char *profileUrl; /* a file: URL for the office's user profile */
     const char *pipeName; /* the pipe the office accepts connections on */
     const char *watcherProgram; /* the kvarnel-watch program */
-    int connectSeconds; /* how long to wait for the office to accept */
+    int connectSeconds; /* how long the start may take, watcher and office */
     int headless; /* non-zero: run the office without a display */
+    int answerSeconds; /* how long each later step may take: open, show, release */
 } KvarnelCalcOptions;
 
 /* Receives a failure's description: `length` bytes of UTF-8 at `text`,
@@ -63,11 +64,18 @@ typedef struct KvarnelCalcFailure {
 } KvarnelCalcFailure;
 
 /* Connects to the office listening on the pipe, or starts one; null when it
- * cannot be started. */
+ * cannot be started. Every function returns by its deadline (the options'
+ * seconds), whatever the office and the watcher do: a call that the office
+ * does not answer in time fails, its connection closed. */
 typedef KvarnelCalc *KvarnelCalcStartFunction(
     const KvarnelCalcOptions *options, const KvarnelCalcFailure *failure);
 /* Opens the workbook at `path` hidden, or takes the document already open
- * from that file. */
+ * from that file. The look for an open one and the load are one step for
+ * all presses of the user's office, from any program: a lock, taken by
+ * start and held until the press has shown the workbook or ends, keeps a
+ * second press from starting a second office or loading a second copy
+ * meanwhile. `path` is the file's absolute path as the file system has
+ * its bytes, whatever their encoding, not UTF-8 text. */
 typedef int KvarnelCalcOpenFunction(
     KvarnelCalc *calc, const char *path, const KvarnelCalcFailure *failure);
 /* Shows the workbook's window in front, with the focus. */

@@ -2,6 +2,7 @@
 #include "table/libreoffice/starter/CalcPluginStarter.h"
 
 #include "numbers/Failures.h"
+#include "table/libreoffice/connection/WatchReport.h"
 #include "table/libreoffice/plugin/CalcOptions.h"
 #include "table/libreoffice/plugin/CalcPlugin.h"
 #include "table/libreoffice/starter/PluginFile.h"
@@ -11,7 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
+
+#include <dlfcn.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kvarnel {
 
@@ -46,18 +51,28 @@ public:
         , calc_(calc)
     {
     }
-    ~CalcApplication() override { plugin_.release(calc_); }
+    ~CalcApplication() override
+    {
+        // Releasing talks to the office too, and may wait as long as its
+        // deadline: the window goes on meanwhile.
+        try {
+            RunWhileTheWindowRuns([this] { plugin_.release(calc_); });
+        } catch (...) {
+            // No thread for it: released here.
+            plugin_.release(calc_);
+        }
+    }
     CalcApplication(const CalcApplication &) = delete;
     CalcApplication &operator=(const CalcApplication &) = delete;
 
     void openWorkbook(const std::string &path) override
     {
-        // The plug-in takes UTF-8; the path comes in the file-name encoding.
-        const QByteArray utf8 = QFile::decodeName(QByteArray::fromStdString(path)).toUtf8();
+        // The path's bytes as the file system has them, never converted:
+        // a name that is not UTF-8 would come out as another folder's.
         FailureText failure;
         int result = 0;
         RunWhileTheWindowRuns(
-            [&] { result = plugin_.open(calc_, utf8.constData(), failure.handle()); });
+            [&] { result = plugin_.open(calc_, path.c_str(), failure.handle()); });
         if (result != 0)
             failure.raise();
     }
@@ -75,6 +90,22 @@ private:
     const KvarnelCalcPlugin &plugin_;
     KvarnelCalc *calc_;
 };
+
+// kvarnel-watch for the plug-in at `plugin`: in an installed tree in the
+// folder of programs (lib/kvarnel/ -> libexec/kvarnel/), in the build tree
+// beside it.
+std::string WatcherBeside(const std::string &plugin)
+{
+    const std::size_t slash = plugin.rfind('/');
+    const std::string folder = slash == std::string::npos ? "./" : plugin.substr(0, slash + 1);
+    const std::string installed
+        = folder + KVARNEL_WATCHER_FOLDER_FROM_PLUGIN + "/" + kvarnel::office::kWatcherName;
+    struct stat info { };
+    if (::stat(installed.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+        && ::access(installed.c_str(), X_OK) == 0)
+        return installed;
+    return folder + kvarnel::office::kWatcherName;
+}
 
 } // namespace
 
@@ -112,20 +143,37 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
     const QString path = options_.pluginPath.isEmpty()
         ? FindCalcPlugin(QCoreApplication::applicationDirPath())
         : options_.pluginPath;
-    if (const std::string unusable = CheckPluginFile(QFile::encodeName(path).toStdString());
-        !unusable.empty()) {
-        lastFailure_ = QString::fromStdString(unusable);
+    const std::string localPath = QFile::encodeName(path).toStdString();
+    const std::string digest
+        = options_.pluginDigest.empty() ? kCalcPluginDigest : options_.pluginDigest;
+    const PluginFile file(localPath, digest);
+    if (!file.refusal().empty()) {
+        lastFailure_ = QString::fromStdString(file.refusal());
         return nullptr;
     }
-    // Loaded once and kept: unloading UNO's libraries is not supported.
-    QLibrary library(path);
-    library.setLoadHints(QLibrary::PreventUnloadHint);
-    if (!library.load()) {
-        lastFailure_ = QString::fromUtf8("не удалось загрузить модуль: ") + library.errorString();
-        return nullptr;
+    // Loaded once and kept (unloading UNO's libraries is not supported),
+    // from the descriptor that was checked. The loader knows a library by
+    // the name it was loaded under, "/proc/self/fd/N": that descriptor stays
+    // open, so that N never names another file for it, and a later press
+    // with the same file takes the library loaded already.
+    static std::map<std::string, KvarnelCalcPluginEntry *> loaded;
+    auto known = loaded.find(digest);
+    if (known == loaded.end()) {
+        void *library = ::dlopen(file.loadablePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char *reason = ::dlerror();
+            lastFailure_ = QString::fromUtf8("не удалось загрузить модуль %1: %2")
+                               .arg(path, QString::fromLocal8Bit(reason ? reason : ""));
+            return nullptr;
+        }
+        file.keepOpen();
+        known = loaded
+                    .emplace(digest,
+                        reinterpret_cast<KvarnelCalcPluginEntry *>(
+                            ::dlsym(library, KVARNEL_CALC_PLUGIN_ENTRY)))
+                    .first;
     }
-    const auto entry
-        = reinterpret_cast<KvarnelCalcPluginEntry *>(library.resolve(KVARNEL_CALC_PLUGIN_ENTRY));
+    KvarnelCalcPluginEntry *const entry = known->second;
     if (!entry) {
         lastFailure_ = QString::fromUtf8("в модуле %1 нет точки входа %2")
                            .arg(path, QStringLiteral(KVARNEL_CALC_PLUGIN_ENTRY));
@@ -141,7 +189,12 @@ std::unique_ptr<SpreadsheetApplication> CalcPluginStarter::startCalc()
         return nullptr;
     }
 
-    const KvarnelCalcOptions calcOptions = kvarnel::office::ToCalcOptions(options_.office);
+    // Loaded through its descriptor, the plug-in cannot tell its own folder:
+    // the watcher beside it is named here.
+    kvarnel::office::StartOptions officeOptions = options_.office;
+    if (officeOptions.watcherProgram.empty())
+        officeOptions.watcherProgram = WatcherBeside(localPath);
+    const KvarnelCalcOptions calcOptions = kvarnel::office::ToCalcOptions(officeOptions);
     FailureText failure;
     KvarnelCalc *calc = nullptr;
     RunWhileTheWindowRuns([&] { calc = plugin->start(&calcOptions, failure.handle()); });

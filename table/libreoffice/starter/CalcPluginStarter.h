@@ -21,7 +21,8 @@ QString FindCalcPlugin(const QString &programFolder);
 
 // Starts LibreOffice Calc through the plug-in module libkvarnel_calc.so,
 // loaded at the first start from the installation's private folder (or, in
-// the build tree, from beside the program). Without the plug-in, with a
+// the build tree, from beside the program), once its file has passed the
+// checks of PluginFile.h. Without the plug-in, with a
 // plug-in of another version, or without the office, nothing can be started.
 // The office is started, and every call made, on a thread of its own while
 // the window goes on painting.
@@ -29,6 +30,9 @@ class CalcPluginStarter : public SpreadsheetStarter {
 public:
     struct Options {
         QString pluginPath; // empty: found from the program's folder
+        // The plug-in's SHA-256 in hexadecimal; empty: the one recorded
+        // when the plug-in was built.
+        std::string pluginDigest;
         kvarnel::office::StartOptions office;
     };
 

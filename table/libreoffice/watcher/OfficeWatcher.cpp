@@ -23,6 +23,7 @@
 #include <rtl/ref.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -38,6 +39,7 @@
 #include <sys/pidfd.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -62,21 +64,23 @@ std::chrono::seconds HandOverGrace()
 }
 
 // How long an office asked to end, and showing nothing, has to end before
-// it is sent SIGTERM, and then SIGKILL: one that was asked in the middle of
+// its process group is sent SIGTERM: one that was asked in the middle of
 // some work may hang in its termination.
 constexpr std::chrono::seconds kTerminationGrace(10);
+
+// How long the group has after SIGTERM before SIGKILL ends what is left.
+constexpr std::chrono::seconds kKillGrace(2);
 
 // How often the pipe is tried when no notice of it came: the pipe's file
 // is looked for where LibreOffice puts it, and this is only for a system
 // where it is elsewhere.
 constexpr int kFallbackMilliseconds = 500;
 
-int gReports = kWatchDescriptor; // -1 once the press has closed its end
+const int gReports = kWatchDescriptor;
 
+// Sends a report; one to a press that has gone is lost, as it may be.
 void Report(WatchReport::Kind kind, int value)
 {
-    if (gReports < 0)
-        return;
     const WatchReport report { kind, value };
     while (::send(gReports, &report, sizeof report, MSG_NOSIGNAL) < 0 && errno == EINTR) { }
 }
@@ -98,14 +102,177 @@ int Reap(pid_t office)
     return status;
 }
 
-// Whether the press has closed its end of the report socket; reads nothing
-// that matters (the press sends nothing).
-bool PressIsOver()
-{
-    char byte;
-    const ssize_t got = ::recv(gReports, &byte, 1, MSG_DONTWAIT);
-    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
-}
+// An eventfd that one thread sets and another polls.
+class Signal {
+public:
+    Signal()
+        : descriptor_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    {
+    }
+    ~Signal()
+    {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    Signal(const Signal &) = delete;
+    Signal &operator=(const Signal &) = delete;
+
+    int descriptor() const { return descriptor_; }
+    void set() { ::eventfd_write(descriptor_, 1); }
+    void clear()
+    {
+        eventfd_t count;
+        ::eventfd_read(descriptor_, &count);
+    }
+
+private:
+    int descriptor_;
+};
+
+// Ends the office's whole process group (LibreOffice's starter, the office
+// and whatever they started), from a thread of its own, so that an office
+// hung in a call of ours is ended all the same: SIGTERM once the delay has
+// passed, SIGKILL a grace later or as soon as the office itself has gone.
+// The office is reaped only after the ender has stopped (finish()), so that
+// the group's number names no other group meanwhile.
+class GroupEnder {
+public:
+    GroupEnder(pid_t group, int officeEnded)
+        : group_(group)
+        , officeEnded_(officeEnded)
+    {
+    }
+    ~GroupEnder() { cancel(); }
+    GroupEnder(const GroupEnder &) = delete;
+    GroupEnder &operator=(const GroupEnder &) = delete;
+
+    void endAfter(std::chrono::milliseconds delay)
+    {
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable())
+            return;
+        thread_ = std::thread([this, delay] { run(delay); });
+    }
+
+    // Calls off an end that has not begun.
+    void cancel()
+    {
+        std::lock_guard lock(mutex_);
+        if (!thread_.joinable())
+            return;
+        cancel_.set();
+        thread_.join();
+        cancel_.clear();
+    }
+
+    // Waits for an end under way to be over; the office has ended.
+    void finish()
+    {
+        std::lock_guard lock(mutex_);
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    // Whether the office ended (true) or the end was called off (false)
+    // before `timeout`; nothing when the time passed.
+    std::optional<bool> wait(std::chrono::milliseconds timeout)
+    {
+        std::vector<pollfd> descriptors { { cancel_.descriptor(), POLLIN, 0 } };
+        if (officeEnded_ >= 0)
+            descriptors.push_back({ officeEnded_, POLLIN, 0 });
+        if (Poll(descriptors, static_cast<int>(timeout.count())) <= 0)
+            return std::nullopt;
+        return descriptors[0].revents == 0;
+    }
+
+    void run(std::chrono::milliseconds delay)
+    {
+        std::optional<bool> ended = wait(delay);
+        if (ended && !*ended)
+            return;
+        if (!ended) {
+            ::kill(-group_, SIGTERM);
+            ended = wait(kKillGrace);
+            if (ended && !*ended)
+                return;
+        }
+        // The office's leader, not yet reaped, still holds the group's number.
+        ::kill(-group_, SIGKILL);
+    }
+
+    const pid_t group_;
+    const int officeEnded_;
+    Signal cancel_;
+    std::mutex mutex_;
+    std::thread thread_;
+};
+
+// Reads what the press sends, on a thread of its own, so that it is heard
+// while the watcher waits in a call to an office that does not answer.
+// Until the office accepts, the press closing its end (it is over, or the
+// program has gone) or asking for the end ends the office at once: nothing
+// of the user's is in an office that never accepted. Afterwards the press's
+// end is told through over(), and a request for the end is carried out.
+class PressListener {
+public:
+    explicit PressListener(GroupEnder &ender)
+        : ender_(ender)
+        , thread_([this] { run(); })
+    {
+    }
+    ~PressListener()
+    {
+        stop_.set();
+        thread_.join();
+    }
+    PressListener(const PressListener &) = delete;
+    PressListener &operator=(const PressListener &) = delete;
+
+    // Set once the press has closed its end.
+    int over() const { return over_.descriptor(); }
+    bool isOver() const { return isOver_; }
+    // Whether the office was ended because the press went before it accepted.
+    bool endedTheOffice() const { return endedTheOffice_; }
+    void officeAccepted() { accepted_ = true; }
+
+private:
+    void run()
+    {
+        for (;;) {
+            std::vector<pollfd> descriptors { { gReports, POLLIN, 0 },
+                { stop_.descriptor(), POLLIN, 0 } };
+            if (Poll(descriptors, -1) <= 0)
+                continue;
+            if (descriptors[1].revents != 0)
+                return;
+            char byte = 0;
+            const ssize_t got = ::recv(gReports, &byte, 1, MSG_DONTWAIT);
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                continue;
+            const bool gone = got <= 0;
+            if (!accepted_ && (gone || byte == kEndTheOffice)) {
+                endedTheOffice_ = true;
+                ender_.endAfter(std::chrono::milliseconds(0));
+            } else if (!gone && byte == kEndTheOffice) {
+                ender_.endAfter(std::chrono::milliseconds(0));
+            }
+            if (gone) {
+                isOver_ = true;
+                over_.set();
+                return;
+            }
+        }
+    }
+
+    GroupEnder &ender_;
+    Signal stop_;
+    Signal over_;
+    std::atomic<bool> accepted_ = false;
+    std::atomic<bool> isOver_ = false;
+    std::atomic<bool> endedTheOffice_ = false;
+    std::thread thread_;
+};
 
 // Notices that the office's pipe has appeared: LibreOffice makes its pipe
 // as a socket named OSL_PIPE_<uid>_<name> in /tmp, or in /var/tmp where
@@ -293,12 +460,20 @@ private:
 
 // Asks the office to end when it shows no document, and says whether it is
 // ending. A press in the middle of its work refuses (the office then goes
-// on, and the press looks again once it is over).
+// on, and the press looks again once it is over). The ender is armed before
+// the office is asked, so that an office that hangs in its termination is
+// ended all the same.
 bool EndIfNothingIsShown(const uno::Reference<frame::XDesktop2> &desktop,
-    const std::vector<uno::Reference<uno::XInterface>> &closing)
+    const std::vector<uno::Reference<uno::XInterface>> &closing, GroupEnder &ender)
 {
     try {
-        return !ShowsADocument(desktop, closing) && desktop->terminate();
+        if (ShowsADocument(desktop, closing))
+            return false;
+        ender.endAfter(kTerminationGrace);
+        if (desktop->terminate())
+            return true;
+        ender.cancel();
+        return false;
     } catch (const uno::Exception &) {
         // The office went while we looked, or while it ended.
         return true;
@@ -309,7 +484,8 @@ bool EndIfNothingIsShown(const uno::Reference<frame::XDesktop2> &desktop,
 // only once its main thread is back in its loop, after whatever closed a
 // document has run its course: ending the office in the middle of closing
 // a window could leave it hung.
-void Watch(pid_t office, int officeEnded, std::unique_ptr<Connection> connection)
+void Watch(int officeEnded, std::unique_ptr<Connection> connection, PressListener &press,
+    GroupEnder &ender)
 {
     const uno::Reference<uno::XComponentContext> context = connection->context();
     const uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(context);
@@ -323,33 +499,18 @@ void Watch(pid_t office, int officeEnded, std::unique_ptr<Connection> connection
     events->addDocumentEventListener(listener);
 
     bool pressIsOver = false;
-    std::optional<std::chrono::steady_clock::time_point> forceAt;
-    int signal = SIGTERM;
+    bool ending = false;
     for (;;) {
         std::vector<pollfd> descriptors { { officeEnded, POLLIN, 0 },
             { wakes.descriptor(), POLLIN, 0 } };
-        if (gReports >= 0)
-            descriptors.push_back({ gReports, POLLIN, 0 });
-        int timeout = -1;
-        if (forceAt) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                *forceAt - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                ::kill(-office, signal); // the office's own process group
-                signal = SIGKILL;
-                forceAt = std::chrono::steady_clock::now() + kTerminationGrace;
-                continue;
-            }
-            timeout = static_cast<int>(left.count());
-        }
-        if (Poll(descriptors, timeout) <= 0)
+        if (!pressIsOver)
+            descriptors.push_back({ press.over(), POLLIN, 0 });
+        if (Poll(descriptors, -1) <= 0)
             continue;
         if (descriptors[0].revents != 0)
             break;
         bool look = false;
-        if (descriptors.size() > 2 && descriptors[2].revents != 0 && PressIsOver()) {
-            ::close(gReports);
-            gReports = -1;
+        if (descriptors.size() > 2 && descriptors[2].revents != 0) {
             pressIsOver = true;
             look = true;
         }
@@ -357,9 +518,9 @@ void Watch(pid_t office, int officeEnded, std::unique_ptr<Connection> connection
             const Wakes::Taken taken = wakes.take();
             if (taken.closes > 0 && pressIsOver)
                 look = true;
-            if (taken.idles > 0 && pressIsOver && !forceAt
-                && EndIfNothingIsShown(desktop, taken.closing))
-                forceAt = std::chrono::steady_clock::now() + kTerminationGrace;
+            if (taken.idles > 0 && pressIsOver && !ending
+                && EndIfNothingIsShown(desktop, taken.closing, ender))
+                ending = true;
         }
         if (look) {
             try {
@@ -393,39 +554,59 @@ int main(int argc, char **argv)
         ::execv(argv[2], argv + 2);
         ::_exit(127);
     }
+    if (office > 0)
+        ::setpgid(office, office); // the same from this side, so that it holds before any kill
     Report(WatchReport::kStarted, office > 0 ? static_cast<int>(office) : -1);
     if (office < 0)
         return 1;
     const int officeEnded = ::pidfd_open(office, 0);
 
-    std::unique_ptr<Connection> connection;
-    try {
-        connection = AwaitAcceptance(pipe, officeEnded, std::nullopt);
-    } catch (const std::exception &) {
-        // No UNO here: nothing to watch but the office's end.
-    } catch (const uno::Exception &) {
-    }
-    if (!connection) {
-        const int status = Reap(office);
-        Report(WatchReport::kEnded, status);
-        // Status 0: it handed our start over to an office that was running
-        // already, which accepts in its stead; that office is not ours.
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    int status = 0;
+    bool handedOver = false;
+    bool accepted = false;
+    {
+        GroupEnder ender(office, officeEnded);
+        PressListener press(ender);
+        std::unique_ptr<Connection> connection;
+        try {
+            connection = AwaitAcceptance(pipe, officeEnded, std::nullopt);
+        } catch (const std::exception &) {
+            // No UNO here: nothing to watch but the office's end.
+        } catch (const uno::Exception &) {
+        }
+        if (connection && !press.endedTheOffice()) {
+            accepted = true;
+            press.officeAccepted();
+            Report(WatchReport::kAccepted, 0);
             try {
-                if (AwaitAcceptance(pipe, -1, std::chrono::steady_clock::now() + HandOverGrace()))
-                    Report(WatchReport::kAccepted, 0);
+                Watch(officeEnded, std::move(connection), press, ender);
             } catch (...) {
+                // The office went while we set up, or stopped answering and
+                // was ended: its end follows.
             }
         }
-        return 0;
+        connection.reset();
+        // The office has ended, or is being ended; nothing of the group is
+        // left once the ender is done. Only then is it reaped.
+        if (officeEnded >= 0) {
+            std::vector<pollfd> ended { { officeEnded, POLLIN, 0 } };
+            Poll(ended, -1);
+        }
+        ender.finish();
+        status = Reap(office);
+        Report(WatchReport::kEnded, status);
+        handedOver = !accepted && !press.isOver() && !press.endedTheOffice() && WIFEXITED(status)
+            && WEXITSTATUS(status) == 0;
     }
-    Report(WatchReport::kAccepted, 0);
-    try {
-        Watch(office, officeEnded, std::move(connection));
-    } catch (...) {
-        // The office went while we set up: its end follows.
+    // Status 0 before it accepted: it handed our start over to an office
+    // that was running already, which accepts in its stead; that office is
+    // not ours.
+    if (handedOver) {
+        try {
+            if (AwaitAcceptance(pipe, -1, std::chrono::steady_clock::now() + HandOverGrace()))
+                Report(WatchReport::kAccepted, 0);
+        } catch (...) {
+        }
     }
-    connection.reset();
-    Report(WatchReport::kEnded, Reap(office));
     return 0;
 }

@@ -2,7 +2,10 @@
 #include "WindowFixture.h"
 #include "support/WorkedExamples.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -135,6 +138,29 @@ TEST_F(HeadsCutPanel, ALongResultGrowsToTheRightAndIsCutAtThePanelEdge)
     EXPECT_EQ(form->Label3->pos(), QPoint(296, 58));
     EXPECT_GT(form->Label3->geometry().right(), form->GroupBox1->width());
     EXPECT_EQ(form->Label3->height(), QFontMetrics(form->Label3->font()).height());
+}
+
+// A result too long for the room up to the panel's edge is cut there, and
+// the label's tooltip shows it whole; one that fits has no tooltip.
+TEST_F(HeadsCutPanel, AResultCutAtThePanelsEdgeIsWholeInItsTooltip)
+{
+    type(form->Edit1, QStringLiteral("1,23456789"));
+    type(form->Edit2, QStringLiteral("40"));
+    click(form->Button1);
+    kvarnel::TLabel *label = form->Label3;
+    ASSERT_GE(label->geometry().right(), form->GroupBox1->width()) << "the result fits";
+    EXPECT_EQ(label->toolTip(), label->text());
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(label, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), label->text());
+    QToolTip::hideText();
+
+    type(form->Edit1, QStringLiteral("1"));
+    click(form->Button1);
+    EXPECT_EQ(label->text(), QString::fromUtf8("0,4  лит."));
+    EXPECT_TRUE(label->toolTip().isEmpty());
 }
 
 } // namespace

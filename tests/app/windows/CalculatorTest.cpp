@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <string>
 
 namespace {
@@ -87,8 +89,11 @@ protected:
         EXPECT_EQ(contents.text, text);
         EXPECT_EQ(contents.icon, icon);
         EXPECT_EQ(contents.buttons, std::vector<int> { IDOK });
-        // Modal to the whole program while it shows.
+        // Modal to the whole program while it shows, and owned by its
+        // window, so that the program keeps its one taskbar entry.
         EXPECT_FALSE(IsWindowEnabled(program.form()));
+        EXPECT_EQ(GetWindow(box, GW_OWNER), program.form());
+        EXPECT_EQ(program.taskbarWindows(), std::vector<HWND> { program.application() });
         PressKey(VK_RETURN);
         EXPECT_TRUE(program.waitFor([&] { return !IsWindow(box); }));
         EXPECT_TRUE(program.waitFor([&] { return program.focus() == control(button); }));
@@ -148,6 +153,63 @@ TEST_F(Calculators, AResultLabelGrowsToTheRightFromItsLeftEdge)
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
     EXPECT_GT(after.right, before.right);
+}
+
+// The program's tooltip control, visible or not.
+struct TipSearch {
+    DWORD process;
+    HWND found;
+};
+
+BOOL CALLBACK FindTips(HWND window, LPARAM state)
+{
+    auto &search = *reinterpret_cast<TipSearch *>(state);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search.process && ClassOf(window) == L"tooltips_class32") {
+        search.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A result too long for the room up to its panel's edge is cut there, and
+// the label's tooltip shows it whole; a result that fits has no tooltip.
+TEST_F(Calculators, AResultCutAtThePanelsEdgeIsWholeInItsTooltip)
+{
+    enter(L"Edit1", L"1,23456789");
+    enter(L"Edit2", L"40");
+    calculate(L"Button1", { { L"Label3", L"0,493827156  лит." } });
+    const HWND label = control(L"Label3");
+    RECT panel {};
+    GetClientRect(control(L"GroupBox1"), &panel);
+    ASSERT_GT(PlaceInParent(label).right, panel.right) << "the result fits";
+
+    DWORD process = 0;
+    GetWindowThreadProcessId(program.form(), &process);
+    TipSearch search { process, nullptr };
+    EnumWindows(FindTips, reinterpret_cast<LPARAM>(&search));
+    const HWND tips = search.found;
+    ASSERT_NE(tips, nullptr);
+    EXPECT_GE(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+    // The mouse comes to the label's visible part from elsewhere.
+    RECT place {};
+    GetWindowRect(label, &place);
+    const POINT over { place.left + 5, (place.top + place.bottom) / 2 };
+    EXPECT_TRUE(program.inputUntil(
+        [&] {
+            MoveMouseToScreen({ over.x, over.y + 60 });
+            MoveMouseToScreen(over);
+        },
+        [&] { return IsWindowVisible(tips) && TextOf(tips) == TextOf(label); }))
+        << "the tooltip shows " << [&] {
+               const std::wstring shown = TextOf(tips);
+               return std::string(shown.begin(), shown.end());
+           }();
+
+    enter(L"Edit1", L"1");
+    calculate(L"Button1", { { L"Label3", L"0,4  лит." } });
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 0);
 }
 
 // Every failure is shown once, the labels stay as they were, and the

@@ -24,6 +24,14 @@ TEST(TableButton, SaysOncePerPressThatTheApplicationCannotStartWhereNoneIsRegist
         EXPECT_FALSE(contents.icon);
         EXPECT_EQ(contents.buttons, std::vector<int> { IDOK });
         EXPECT_FALSE(IsWindowEnabled(program.form()));
+        // Owned by the window, so no second taskbar entry, and still in the
+        // middle of the screen.
+        EXPECT_EQ(GetWindow(box, GW_OWNER), program.form());
+        EXPECT_EQ(program.taskbarWindows(), std::vector<HWND> { program.application() });
+        RECT place {};
+        GetWindowRect(box, &place);
+        EXPECT_NEAR(place.left + place.right, GetSystemMetrics(SM_CXSCREEN), 1);
+        EXPECT_NEAR(place.top + place.bottom, GetSystemMetrics(SM_CYSCREEN), 1);
         // Escape closes it as OK does.
         PressKey(press == 0 ? VK_ESCAPE : VK_RETURN);
         ASSERT_TRUE(program.waitFor([&] { return !IsWindow(box); }));

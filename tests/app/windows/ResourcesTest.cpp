@@ -90,6 +90,8 @@ TEST_F(Resources, HoldTheVersionTheManifestTheGlyphAndThePicture)
     EXPECT_NE(manifest.find("8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"),
         std::string::npos); // Windows 10 and 11
     EXPECT_NE(manifest.find("<dpiAware"), std::string::npos);
+    // Per-monitor awareness: the window rescales itself on another screen.
+    EXPECT_NE(manifest.find(">PerMonitorV2"), std::string::npos);
 
     const HBITMAP glyph = static_cast<HBITMAP>(
         LoadImageW(module, L"GLYPH", IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -104,6 +106,53 @@ TEST_F(Resources, HoldTheVersionTheManifestTheGlyphAndThePicture)
     const std::string picture = resource(L"PICTURE", RT_RCDATA);
     ASSERT_GT(picture.size(), 2u);
     EXPECT_EQ(picture.substr(0, 2), std::string("\xFF\xD8")); // a JPEG file
+}
+
+// Every resource of every type, tagged Russian like the version block;
+// the version block's publisher and copyright notice.
+BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR languages)
+{
+    reinterpret_cast<std::vector<WORD> *>(languages)->push_back(language);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectNames(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR languages)
+{
+    EnumResourceLanguagesW(module, type, name, CollectLanguage, languages);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectTypes(HMODULE module, LPWSTR type, LONG_PTR languages)
+{
+    EnumResourceNamesW(module, type, CollectNames, languages);
+    return TRUE;
+}
+
+TEST_F(Resources, AreRussianAndNameOnePublisherWithACopyrightNotice)
+{
+    std::vector<WORD> languages;
+    EnumResourceTypesW(module, CollectTypes, reinterpret_cast<LONG_PTR>(&languages));
+    ASSERT_GE(languages.size(), 5u); // icons, their group, glyph, picture, manifest, version
+    for (const WORD language : languages)
+        EXPECT_EQ(language, MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT));
+
+    const std::wstring program = RunningProgram::BuiltProgram();
+    std::vector<BYTE> version(GetFileVersionInfoSizeW(program.c_str(), nullptr));
+    ASSERT_FALSE(version.empty());
+    ASSERT_TRUE(GetFileVersionInfoW(
+        program.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
+    const auto value = [&version](const wchar_t *name) {
+        wchar_t *text = nullptr;
+        UINT length = 0;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\041904B0\\") + name;
+        if (!VerQueryValueW(version.data(), path.c_str(), reinterpret_cast<void **>(&text), &length)
+            || !text)
+            return std::wstring();
+        return std::wstring(text, wcsnlen(text, length));
+    };
+    // The installer's and its Uninstall entry's publisher (tests/installer).
+    EXPECT_EQ(value(L"CompanyName"), L"Kvarnel developers");
+    EXPECT_EQ(value(L"LegalCopyright"), L"© 2015–2027 Kvarnel developers. GPL-3.0-or-later");
 }
 
 } // namespace

@@ -44,6 +44,23 @@ HWND TopLevelOf(DWORD process, const wchar_t *className)
     return search.found;
 }
 
+struct TaskbarSearch {
+    DWORD process;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK FindTaskbarWindow(HWND window, LPARAM state)
+{
+    auto &search = *reinterpret_cast<TaskbarSearch *>(state);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    const LONG extended = GetWindowLongW(window, GWL_EXSTYLE);
+    if (process == search.process && IsWindowVisible(window)
+        && (extended & WS_EX_APPWINDOW || GetWindow(window, GW_OWNER) == nullptr))
+        search.found.push_back(window);
+    return TRUE;
+}
+
 BOOL CALLBACK CollectChild(HWND window, LPARAM children)
 {
     reinterpret_cast<std::vector<HWND> *>(children)->push_back(window);
@@ -275,6 +292,50 @@ HWND RunningProgram::activeWindow() const
     return GetGUIThreadInfo(process_.dwThreadId, &info) ? info.hwndActive : nullptr;
 }
 
+bool RunningProgram::sendWithData(
+    UINT message, WPARAM wParam, void *data, size_t size, LRESULT &result) const
+{
+    void *remote = VirtualAllocEx(
+        process_.hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote)
+        return false;
+    DWORD_PTR answer = 0;
+    const bool sent = WriteProcessMemory(process_.hProcess, remote, data, size, nullptr)
+        && SendMessageTimeoutW(form_, message, wParam, reinterpret_cast<LPARAM>(remote), SMTO_BLOCK,
+            kLongestWait, &answer)
+        && ReadProcessMemory(process_.hProcess, remote, data, size, nullptr);
+    VirtualFreeEx(process_.hProcess, remote, 0, MEM_RELEASE);
+    result = static_cast<LRESULT>(answer);
+    return sent;
+}
+
+bool RunningProgram::changeResolution(int resolution, const RECT &suggested) const
+{
+    RECT rectangle = suggested;
+    LRESULT result = 1;
+    return sendWithData(WM_DPICHANGED, MAKEWPARAM(resolution, resolution), &rectangle,
+               sizeof rectangle, result)
+        && result == 0;
+}
+
+SIZE RunningProgram::scaledSize(int resolution) const
+{
+    SIZE size {};
+    LRESULT result = 0;
+    if (!sendWithData(
+            WM_GETDPISCALEDSIZE, static_cast<WPARAM>(resolution), &size, sizeof size, result)
+        || !result)
+        return {};
+    return size;
+}
+
+std::vector<HWND> RunningProgram::taskbarWindows() const
+{
+    TaskbarSearch search { process_.dwProcessId, {} };
+    EnumWindows(FindTaskbarWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND RunningProgram::dialog() const
 {
     return TopLevelOf(process_.dwProcessId, L"#32770");
@@ -323,20 +384,52 @@ void ClickAt(HWND control, int x, int y)
     ClickAtScreen(point);
 }
 
-void ClickAtScreen(POINT point)
+namespace {
+
+INPUT MouseAt(POINT point, DWORD flags)
 {
     const int width = GetSystemMetrics(SM_CXSCREEN) - 1;
     const int height = GetSystemMetrics(SM_CYSCREEN) - 1;
-    INPUT inputs[3] = {};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.dx = MulDiv(point.x, 65535, width);
-    inputs[0].mi.dy = MulDiv(point.y, 65535, height);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1] = inputs[0];
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    inputs[2] = inputs[0];
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    Send({ inputs[0], inputs[1], inputs[2] });
+    INPUT input {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(point.x, 65535, width);
+    input.mi.dy = MulDiv(point.y, 65535, height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return input;
+}
+
+POINT CursorPosition()
+{
+    POINT point {};
+    GetCursorPos(&point);
+    return point;
+}
+
+} // namespace
+
+void ClickAtScreen(POINT point)
+{
+    Send({ MouseAt(point, MOUSEEVENTF_MOVE), MouseAt(point, MOUSEEVENTF_LEFTDOWN),
+        MouseAt(point, MOUSEEVENTF_LEFTUP) });
+}
+
+void MoveMouseToScreen(POINT point)
+{
+    Send({ MouseAt(point, MOUSEEVENTF_MOVE) });
+}
+
+void MoveMouseTo(HWND control)
+{
+    RECT client {};
+    GetClientRect(control, &client);
+    POINT point { client.right / 2, client.bottom / 2 };
+    ClientToScreen(control, &point);
+    MoveMouseToScreen(point);
+}
+
+void LeftButton(bool down)
+{
+    Send({ MouseAt(CursorPosition(), down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP) });
 }
 
 void Click(HWND control)

@@ -50,12 +50,29 @@ public:
     HWND focus() const;
     HWND activeWindow() const;
 
+    // Tells the window, as Windows does when it has moved to a screen of
+    // `resolution` pixels per inch, to take the `suggested` outer rectangle
+    // (WM_DPICHANGED, the rectangle in the program's memory); whether the
+    // window handled it.
+    bool changeResolution(int resolution, const RECT &suggested) const;
+    // The outer size the window asks for at `resolution`, as Windows asks
+    // before such a move (WM_GETDPISCALEDSIZE); {0, 0} when it answers none.
+    SIZE scaledSize(int resolution) const;
+
+    // The program's windows that the taskbar shows: top-level, visible, and
+    // unowned or marked as an application window.
+    std::vector<HWND> taskbarWindows() const;
+
     // A message box of the program, once one is open (null when none opened).
     HWND waitForDialog() const;
     // The open message box, if any.
     HWND dialog() const;
 
 private:
+    // Sends `message` to the window with `data` copied into the program's
+    // memory as lParam, and copies it back after; whether it was sent.
+    bool sendWithData(UINT message, WPARAM wParam, void *data, size_t size, LRESULT &result) const;
+
     PROCESS_INFORMATION process_ {};
     HWND form_ = nullptr;
     HWND application_ = nullptr;
@@ -102,3 +119,8 @@ void Click(HWND control);
 void ClickAt(HWND control, int x, int y);
 // A left click at a point of the screen.
 void ClickAtScreen(POINT point);
+// The mouse moved to a control's centre, or a point of the screen, and the
+// left button pressed or let go there.
+void MoveMouseTo(HWND control);
+void MoveMouseToScreen(POINT point);
+void LeftButton(bool down);

@@ -4,9 +4,13 @@
 // the ways of closing.
 
 #include "RunningProgram.h"
+#include "app/windows/FormScale.h"
 #include "support/WindowControls.h"
 
 #include <gtest/gtest.h>
+
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <algorithm>
 #include <string>
@@ -39,18 +43,11 @@ std::wstring WindowsClassOf(const std::string &kind)
     return L"Button"; // TButton, TBitBtn, TGroupBox
 }
 
-// The extent of a text in MS Sans Serif as the window makes it, measured here.
+// The extent of a text in the window's face, measured here.
 SIZE ExtentIn(const std::wstring &text, int pixelSize, bool bold)
 {
-    const HFONT font = CreateFontW(-pixelSize, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-        DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
-    const HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size {};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
+    const HFONT font = kvarnel::CreateWindowFont(-pixelSize, bold);
+    const SIZE size = kvarnel::TextExtent(font, text);
     DeleteObject(font);
     return size;
 }
@@ -127,6 +124,7 @@ TEST_F(Window, IsAFixedToolWindowAtItsPlaceWithTheSpacedCaption)
     EXPECT_EQ(TextOf(program.application()), L"kvarnel");
     EXPECT_EQ(GetWindow(program.form(), GW_OWNER), program.application());
     EXPECT_TRUE(IsWindowVisible(program.application()));
+    EXPECT_EQ(program.taskbarWindows(), std::vector<HWND> { program.application() });
 }
 
 TEST_F(Window, StartsWithTheFocusOnEdit1AndItsTextSelected)
@@ -216,12 +214,28 @@ TEST_F(Window, DrawsTheTableButtonsGlyphBesideItsCaptionWithItsTransparentColour
     const SIZE caption = ExtentIn(TextOf(button), 11, true);
     const int left = (281 - (20 + 4 + static_cast<int>(caption.cx)) + 1) / 2;
     const int top = (29 - 23 + 1) / 2;
+    // The face without the glyph: the visual style's push button, or the
+    // button-face colour without one.
+    const HDC faceDc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info {};
+    info.bmiHeader = { sizeof info.bmiHeader, 281, -29, 1, 32, BI_RGB, 0, 0, 0, 0, 0 };
+    void *bits = nullptr;
+    const HBITMAP faceBitmap = CreateDIBSection(faceDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previousFace = SelectObject(faceDc, faceBitmap);
+    RECT whole { 0, 0, 281, 29 };
+    FillRect(faceDc, &whole, GetSysColorBrush(COLOR_BTNFACE));
+    if (IsThemeActive()) {
+        const HTHEME theme = OpenThemeData(nullptr, L"BUTTON");
+        DrawThemeBackground(theme, faceDc, BP_PUSHBUTTON, PBS_NORMAL, &whole, nullptr);
+        CloseThemeData(theme);
+    }
+    const auto faceAt = [&](int x, int y) { return GetPixel(faceDc, left + x, top + y); };
     // The screen shows the button a little after the program has drawn it.
     const auto matches = [&](const Pixels &face) {
         for (int y = 0; y < 23; ++y)
             for (int x = 0; x < 20; ++x) {
                 const COLORREF pixel = GetPixel(dc, x, y);
-                const COLORREF expected = pixel == transparent ? GetSysColor(COLOR_BTNFACE) : pixel;
+                const COLORREF expected = pixel == transparent ? faceAt(x, y) : pixel;
                 if (face.at(left + x, top + y) != expected)
                     return false;
             }
@@ -235,7 +249,7 @@ TEST_F(Window, DrawsTheTableButtonsGlyphBesideItsCaptionWithItsTransparentColour
             const COLORREF pixel = GetPixel(dc, x, y);
             const COLORREF shown = face.at(left + x, top + y);
             if (pixel == transparent) {
-                EXPECT_EQ(shown, GetSysColor(COLOR_BTNFACE)) << x << "," << y;
+                EXPECT_EQ(shown, faceAt(x, y)) << x << "," << y;
             } else {
                 EXPECT_EQ(shown, pixel) << x << "," << y;
                 ++drawn;
@@ -249,6 +263,9 @@ TEST_F(Window, DrawsTheTableButtonsGlyphBesideItsCaptionWithItsTransparentColour
         for (int x = left + 24; x < left + 24 + caption.cx; ++x)
             green = green || face.at(x, y) == RGB(0, 128, 0);
     EXPECT_TRUE(green);
+    SelectObject(faceDc, previousFace);
+    DeleteObject(faceBitmap);
+    DeleteDC(faceDc);
     SelectObject(dc, previous);
     DeleteDC(dc);
     DeleteObject(glyph);

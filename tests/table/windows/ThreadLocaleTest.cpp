@@ -2,7 +2,7 @@
 // Run under Russian settings (the user's and the system's locale Russian,
 // code page 1251), with the thread's locale set to English (United States),
 // whose code page is 1252: the member names are looked up in the thread's
-// locale, and the path is converted in the thread's code page.
+// locale, and the path reaches "Open" as it is, in neither code page.
 
 #include "EnteredFolder.h"
 #include "StandIn.h"
@@ -33,7 +33,7 @@ private:
     bool set_ = false;
 };
 
-TEST(ThreadLocale, NamesTheLookupsAndItsCodePageConvertsThePath)
+TEST(ThreadLocale, NamesTheLookupsAndLeavesThePathAsItIs)
 {
     ASSERT_EQ(GetACP(), 1251u) << "the test needs Russian settings (LC_ALL=ru_RU.UTF-8)";
     ASSERT_EQ(GetUserDefaultLCID(), 0x419u);
@@ -56,11 +56,10 @@ TEST(ThreadLocale, NamesTheLookupsAndItsCodePageConvertsThePath)
             L"workbooks GetIDsOfNames Open IID_NULL lcid=409",
             L"application GetIDsOfNames visible IID_NULL lcid=409" }));
 
-    // The directory comes in the system's code page, "Кварнел" as the bytes
-    // CA E2 E0 F0 ED E5 EB, and those bytes in the thread's code page 1252
-    // are "Êâàðíåë".
-    const std::wstring parent = folder.path().substr(0, folder.path().rfind(L'\\') + 1);
-    EXPECT_EQ(server.openCall(), ExpectedOpenCall(parent + L"Êâàðíåë\\tv_z.xls"));
+    // Neither the system's code page nor the thread's touches it: read as
+    // 8-bit text and converted in the thread's code page, "Кварнел" would
+    // have become "Êâàðíåë".
+    EXPECT_EQ(server.openCall(), ExpectedOpenCall(folder.path() + L"\\tv_z.xls"));
 }
 
 } // namespace

@@ -4,11 +4,18 @@ strength of the vapour above it, the liquid and vapour of a still from its
 temperature, and the distillate from the vapour's temperature at the head,
 at the day's pressure. The equilibrium is tabulated in «Таблица кипения»
 (tools/ethanol_water.py); the pressure enters through the formulas."""
-from workbook.sheets.tables import T_ROWS, T_STEP, boiling_rising_rows
+from workbook.sheets.tables import HIGHEST_PRESSURE, LOWEST_PRESSURE, T_ROWS, T_STEP, \
+    azeotropes, boiling_rising_rows
 from workbook.vocabulary import BOILING, NOT_COMPUTED, YELLOW, answer, between, calculation, \
-    check, constant, density_20, entry, status, step, up_to_100
+    check, constant, density_20, entry, number_text, shown, status, step, up_to_100, warning
 
 LIQUID, POT, HEAD = "liquid", "pot", "head"
+# A still's temperature this far below the model's azeotrope is answered as
+# the azeotrope: the measured one lies within it.
+AZEOTROPE_TOLERANCE = 0.05  # K
+# The thermometer's error whose effect each answer from a temperature shows
+# when it moves the answer by more than SENSITIVE % vol.
+THERMOMETER, SENSITIVE = 0.3, 1
 
 
 def column(letter, rows):
@@ -19,14 +26,21 @@ TEMPERATURES, ETHANOL, WATER = (column(c, T_ROWS) for c in "ABC")
 # Only the rows below the azeotrope, where the bubble pressure rises with
 # the strength: a count of rows below the pressure then finds the row.
 RISING = boiling_rising_rows()
+AZEOTROPES = azeotropes()
 MOLE, ETHANOL_TERM, WATER_TERM = (column(c, RISING) for c in "EFG")
-ALL_ETHANOL_TERM, ALL_WATER_TERM = column("F", 1001), column("G", 1001)
+# The strength rows below the azeotrope at the day's pressure.
+AZEOTROPE_ROWS = f"SUMPRODUCT(({MOLE}<{{azeotrope}})*1)"
+ALL_MOLE, ALL_ETHANOL_TERM, ALL_WATER_TERM = (column(c, 1001) for c in "EFG")
 
 
 def vapour_pressure(substance, t):
     """Antoine's equation, mm Hg."""
     a, b, c = (constant(f"antoine_{substance}_{k}") for k in "abc")
     return f"10^({a}-{b}/({c}+{t}))"
+
+
+def kelvin(t):
+    return f"({t}+273.15)"
 
 
 def strength_of(y):
@@ -48,46 +62,132 @@ def row_below(pressures, last):
     return f"MIN(MAX(SUMPRODUCT(({pressures}<{{pressure}})*1);1);{last - 1})"
 
 
+def partial(x, term, pressure, t):
+    """A component's share of the bubble pressure: x·γ × its vapour pressure."""
+    return f"{x}*10^({term}/{kelvin(t)})*{pressure}"
+
+
+def strength_bubble(n, k, t, pe, pw):
+    """The bubble pressure of strength row k + n at t, and its ethanol's part."""
+    def at(table):
+        return f"INDEX({table};{k}+{n})"
+    ethanol = partial(at(MOLE), at(ETHANOL_TERM), pe, t)
+    return f"({ethanol}+{partial(f'(1-{at(MOLE)})', at(WATER_TERM), pw, t)})", ethanol
+
+
+def all_strength_bubbles(t, pe, pw):
+    """The bubble pressures of every rising strength row at t, as an array."""
+    return (f"{partial(MOLE, ETHANOL_TERM, pe, t)}"
+            f"+{partial(f'(1-{MOLE})', WATER_TERM, pw, t)}")
+
+
+def rising(substance, term, t):
+    """d ln(γ × vapour pressure) / dt of a component, 1/°C: Antoine's slope,
+    less d ln γ / dt = -ln 10 × T·lg γ / T² (the activity falls as the
+    temperature rises)."""
+    b, c = constant(f"antoine_{substance}_b"), constant(f"antoine_{substance}_c")
+    return f"LN(10)*({b}/({c}+{t})^2-{term}/{kelvin(t)}^2)"
+
+
 def equilibrium(prefix, where):
     """From a temperature, the liquid boiling at it and the vapour over that
     liquid: the strength row whose bubble pressure at that temperature is
-    the day's, between two rows in a straight line."""
+    the day's, between two rows in a straight line; at or just below the
+    temperature of the last row before the azeotrope, the azeotrope itself.
+    And the vapour at the thermometer's error above, in a straight line:
+    along the boiling liquid, rows per degree = -(d bubble / dt) / (step of
+    the bubble pressure between the rows)."""
     t = "{%s_t}" % prefix
-    pe, pw, k, f = ("{%s_%s}" % (prefix, name) for name in ("pe", "pw", "k", "f"))
-
-    def bubble(n):
-        return f"(INDEX({ETHANOL_TERM};{k}+{n})*{pe}+INDEX({WATER_TERM};{k}+{n})*{pw})"
-
+    pe, pw = vapour_pressure("ethanol", t), vapour_pressure("water", t)
+    k, f, b0, e0, b1, e1 = ("{%s_%s}" % (prefix, name) for name in ("k", "f", "b0", "e0", "b1", "e1"))
+    at_azeotrope = f"{f}>=1"
     steps = [
-        step(f"{prefix}_pe", f"{where}: давление пара этанола", vapour_pressure("ethanol", t),
-             "мм рт. ст.", "уравнение Антуана", 1, prefix),
-        step(f"{prefix}_pw", f"{where}: давление пара воды", vapour_pressure("water", t),
-             "мм рт. ст.", "", 1, prefix),
         step(f"{prefix}_k", f"{where}: строка «Таблицы кипения»",
-             row_below(f"{ETHANOL_TERM}*{pe}+{WATER_TERM}*{pw}", RISING), "",
+             f"MIN(MAX(SUMPRODUCT(({all_strength_bubbles(t, pe, pw)}<{{pressure}})"
+             f"*({MOLE}<{{azeotrope}}));1);{AZEOTROPE_ROWS}-1)", "",
              "последняя, где жидкость кипит ниже", 0, prefix),
-        step(f"{prefix}_f", f"{where}: доля шага таблицы",
-             f"({{pressure}}-{bubble(0)})/({bubble(1)}-{bubble(0)})", "", "", 4, prefix),
-        step(f"{prefix}_y", f"{where}: мольная доля этанола в паре",
-             f"(INDEX({ETHANOL_TERM};{k})+(INDEX({ETHANOL_TERM};{k}+1)-INDEX({ETHANOL_TERM};{k}))"
-             f"*{f})*{pe}/{{pressure}}", "", "x·γ × давление пара этанола / давление", 5, prefix),
     ]
+    for n, (b, e, words) in enumerate(((b0, e0, "в ней"), (b1, e1, "в следующей"))):
+        bubble, ethanol = strength_bubble(n, k, t, pe, pw)
+        steps += [
+            step(b[1:-1], f"{where}: давление пара {words}", bubble, "мм рт. ст.",
+                 "уравнения Антуана" if not n else "", 1, prefix),
+            step(e[1:-1], f"{where}: из него этанола", ethanol, "мм рт. ст.", "", 1, prefix),
+        ]
+    steps.append(step(f"{prefix}_f", f"{where}: доля шага таблицы",
+                      f"MAX(0;MIN(1;({{pressure}}-{b0})/({b1}-{b0})))", "", "1 — азеотроп", 4,
+                      prefix))
     if prefix == POT:
-        steps.insert(4, step(f"{prefix}_x", f"{where}: мольная доля этанола в жидкости",
-                             f"INDEX({MOLE};{k})+(INDEX({MOLE};{k}+1)-INDEX({MOLE};{k}))*{f}",
-                             "", "", 5, prefix))
+        steps += [
+            step(f"{prefix}_x", f"{where}: мольная доля этанола в жидкости",
+                 f"IF({at_azeotrope};{{azeotrope}};INDEX({MOLE};{k})"
+                 f"+(INDEX({MOLE};{k}+1)-INDEX({MOLE};{k}))*{f})", "", "", 5, prefix),
+            step(f"{prefix}_rate", f"{where}: строк таблицы на 1 °C", rate(prefix), "1/°C",
+                 "по кипящей жидкости; строка — 0,1 % об.", 1, prefix),
+        ]
+    steps += [
+        step(f"{prefix}_y", f"{where}: мольная доля этанола в паре",
+             f"IF({at_azeotrope};{{azeotrope}};({e0}+({e1}-{e0})*{f})/({b0}+({b1}-{b0})*{f}))",
+             "", "доля этанола в давлении пара", 5, prefix),
+        step(f"{prefix}_shifted_y", f"{where}: пар при t + {shown(THERMOMETER)} °C",
+             f"MIN(1;MAX(0;{{{prefix}_y}}+{number_text(THERMOMETER)}*({e0}*{rising_ethanol(prefix)}"
+             f"+({e1}-{e0})*{rate_of(prefix)})/{{pressure}}))", "",
+             "мольная доля, в линейном приближении", 5, prefix),
+        step(f"{prefix}_shifted", f"{where}: крепость этого пара",
+             strength_of(f"{{{prefix}_shifted_y}}"), "% об.", "", 2, prefix),
+    ]
     return steps
+
+
+def rising_ethanol(prefix):
+    return rising("ethanol", f"INDEX({ETHANOL_TERM};{{{prefix}_k}})", "{%s_t}" % prefix)
+
+
+def rate_of(prefix):
+    """The pot's rate from its step, the head's written out."""
+    return "{pot_rate}" if prefix == POT else rate(prefix)
+
+
+def rate(prefix):
+    """Rows of the table per degree along the boiling liquid."""
+    b0, e0, b1 = ("{%s_%s}" % (prefix, name) for name in ("b0", "e0", "b1"))
+    water = rising("water", f"INDEX({WATER_TERM};{{{prefix}_k}})", "{%s_t}" % prefix)
+    return f"(-({e0}*{rising_ethanol(prefix)}+({b0}-{e0})*{water})/({b1}-{b0}))"
+
+
+def thermometer_warning(prefix, answer, spread):
+    """Beside an answer from a temperature: how far the thermometer's error
+    moves it, where that is more than SENSITIVE % vol (always at the
+    azeotrope)."""
+    f = "{%s_f}" % prefix
+    shown_spread = f'SUBSTITUTE(ROUND({spread};1)&"";".";",")'
+    return warning(f"OR({f}>=1;{spread}>{SENSITIVE})",
+                   f'IF(OR({f}>=1;{spread}>=10);"термометр ±{shown(THERMOMETER)} °C: ±10 % об. '
+                   f'и больше";"термометр ±{shown(THERMOMETER)} °C: ±"&{shown_spread}&" % об.")',
+                   f"термометр ±{shown(THERMOMETER)} °C: ±10 % об. и больше")
+
+
+def liquid_spread(prefix):
+    """% vol: a row of the table is 0.1 % vol."""
+    return f"ABS({number_text(THERMOMETER)}*0.1*{rate_of(prefix)})"
+
+
+def vapour_spread(prefix, answer):
+    return f"ABS({{{prefix}_shifted}}-{answer})"
 
 
 def temperature_checks(prefix, what):
     t = "{%s_t}" % prefix
+    lowest = f"({t}+{number_text(AZEOTROPE_TOLERANCE)})"
+    bubble, _ethanol = strength_bubble(0, AZEOTROPE_ROWS, lowest,
+                                       vapour_pressure("ethanol", lowest),
+                                       vapour_pressure("water", lowest))
     return [
         check("{check:main}>0", NOT_COMPUTED),
         between(f"{prefix}_t", what, 50, 110, "°C"),
         check(f"{vapour_pressure('water', t)}>{{pressure}}",
               f"{what} выше кипения воды при этом давлении"),
-        check(f"INDEX({ETHANOL_TERM};{RISING})*{vapour_pressure('ethanol', t)}"
-              f"+INDEX({WATER_TERM};{RISING})*{vapour_pressure('water', t)}<{{pressure}}",
+        check(f"{bubble}<{{pressure}}",
               f"{what} ниже кипения азеотропа (≈97 % об.) при этом давлении"),
     ]
 
@@ -95,15 +195,12 @@ def temperature_checks(prefix, what):
 SHEET = calculation(
     "Кипение и пар", "Кипение и пар: температура и крепость пара", [
         YELLOW + " Крепость — % об. при 20 °C.",
-        "Жидкость кипит, когда давление её пара равно атмосферному; пар над ней крепче, и "
-        "сконденсированный он — дистиллят простого перегонного куба. Модель: закон Рауля с "
-        "коэффициентами активности ван Лаара (Perry's Chemical Engineers' Handbook) и "
-        "уравнения Антуана для этанола и воды (Dortmund Data Bank); против опытов Carey и "
-        "Lewis (1932) при 760 мм рт. ст. — температуры в пределах 0,6 °C, пар в пределах "
-        "0,01 мольной доли. Посчитано в «Таблице кипения», давление — в формулах.",
-        "Пар в голове колонны при температуре t — на точке росы: он того же состава, что пар "
-        "над жидкостью, кипящей при t. Температура в кубе — от кипения азеотропа (около "
-        "97 % об.) до кипения воды при этом давлении.",
+        "Жидкость кипит, когда давление её пара равно атмосферному; пар над ней крепче — это "
+        "дистиллят простого куба. Модель подобрана по измерениям (см. «Справку»): ±0,24 °C, "
+        "±0,005 мольной доли пара.",
+        "Пар в голове — на точке росы: как пар над жидкостью, кипящей при этой температуре. До "
+        "0,05 °C ниже азеотропа ответ — азеотроп; где 0,3 °C термометра меняют ответ больше "
+        "чем на 1 % об., это сказано рядом.",
     ],
     answers=[
         status("status", "Проверка: давление"),
@@ -120,12 +217,17 @@ SHEET = calculation(
                "дистиллят куба в начале перегонки", 2, LIQUID),
         status("pot_status", "Проверка: температура в кубе", POT),
         answer("pot_liquid", "Крепость жидкости в кубе", strength_of("{pot_x}"), "% об.",
-               "сейчас, при этой температуре", 2, POT),
+               "сейчас, при этой температуре", 2, POT,
+               warning=thermometer_warning(POT, "{pot_liquid}", liquid_spread(POT))),
         answer("pot_vapour", "Крепость пара из куба", strength_of("{pot_y}"), "% об.",
-               "и дистиллята простого куба", 2, POT),
+               "и дистиллята простого куба", 2, POT,
+               warning=thermometer_warning(POT, "{pot_vapour}",
+                                           vapour_spread(POT, "{pot_vapour}"))),
         status("head_status", "Проверка: температура пара", HEAD),
         answer("head_distillate", "Крепость дистиллята", strength_of("{head_y}"), "% об.",
-               "пара в голове при этой температуре", 2, HEAD),
+               "пара в голове при этой температуре", 2, HEAD,
+               warning=thermometer_warning(HEAD, "{head_distillate}",
+                                           vapour_spread(HEAD, "{head_distillate}"))),
     ],
     inputs=[
         entry("mm", "Атмосферное давление", 760, "мм рт. ст.",
@@ -142,22 +244,33 @@ SHEET = calculation(
              1),
         step("water_k", "Вода: строка «Таблицы кипения»", row_below(WATER, T_ROWS), "",
              "", 0),
-        step("a", "x·γ этанола в жидкости", interpolated(ALL_ETHANOL_TERM, "{strength}"), "",
+        step("azeotrope", "Азеотроп: мольная доля этанола",
+             f"{number_text(AZEOTROPES[0])}+({number_text(AZEOTROPES[1])}"
+             f"-{number_text(AZEOTROPES[0])})*({{pressure}}-{LOWEST_PRESSURE})"
+             f"/({HIGHEST_PRESSURE}-{LOWEST_PRESSURE})", "",
+             f"по прямой от {LOWEST_PRESSURE} до {HIGHEST_PRESSURE} мм рт. ст.", 5),
+        step("x", "Мольная доля этанола в жидкости", interpolated(ALL_MOLE, "{strength}"), "",
              "по «Таблице кипения»", 5, LIQUID),
-        step("b", "(1 − x)·γ воды в жидкости", interpolated(ALL_WATER_TERM, "{strength}"), "",
-             "", 5, LIQUID),
+        step("l1", "T·lg γ этанола", interpolated(ALL_ETHANOL_TERM, "{strength}"), "К",
+             "γ = 10^(T·lg γ / T)", 2, LIQUID),
+        step("l2", "T·lg γ воды", interpolated(ALL_WATER_TERM, "{strength}"), "К", "", 2,
+             LIQUID),
         step("k", "Жидкость: строка «Таблицы кипения»",
-             row_below(f"{{a}}*{ETHANOL}+{{b}}*{WATER}", T_ROWS), "",
+             row_below(f"{partial('{x}', '{l1}', ETHANOL, TEMPERATURES)}"
+                       f"+{partial('(1-{x})', '{l2}', WATER, TEMPERATURES)}", T_ROWS), "",
              "последняя, где давление её пара ниже", 0, LIQUID),
-        step("bubble_k", "Давление её пара в этой строке",
-             f"{{a}}*INDEX({ETHANOL};{{k}})+{{b}}*INDEX({WATER};{{k}})", "мм рт. ст.", "", 1,
-             LIQUID),
-        step("bubble_next", "И в следующей",
-             f"{{a}}*INDEX({ETHANOL};{{k}}+1)+{{b}}*INDEX({WATER};{{k}}+1)", "мм рт. ст.", "", 1,
-             LIQUID),
+        *(step(key, label,
+               f"{partial('{x}', '{l1}', at(ETHANOL), at(TEMPERATURES))}"
+               f"+{partial('(1-{x})', '{l2}', at(WATER), at(TEMPERATURES))}",
+               "мм рт. ст.", "", 1, LIQUID)
+          for key, label, at in (
+              ("bubble_k", "Давление её пара в этой строке", lambda c: f"INDEX({c};{{k}})"),
+              ("bubble_next", "И в следующей", lambda c: f"INDEX({c};{{k}}+1)"))),
         step("y", "Мольная доля этанола в паре",
-             f"{{a}}*(INDEX({ETHANOL};{{k}})+(INDEX({ETHANOL};{{k}}+1)-INDEX({ETHANOL};{{k}}))"
-             f"*({{pressure}}-{{bubble_k}})/({{bubble_next}}-{{bubble_k}}))/{{pressure}}", "",
+             f"({partial('{x}', '{l1}', 'INDEX(%s;{k})' % ETHANOL, 'INDEX(%s;{k})' % TEMPERATURES)}"
+             f"+({partial('{x}', '{l1}', 'INDEX(%s;{k}+1)' % ETHANOL, 'INDEX(%s;{k}+1)' % TEMPERATURES)}"
+             f"-{partial('{x}', '{l1}', 'INDEX(%s;{k})' % ETHANOL, 'INDEX(%s;{k})' % TEMPERATURES)})"
+             "*({pressure}-{bubble_k})/({bubble_next}-{bubble_k}))/{pressure}", "",
              "x·γ × давление пара этанола / давление", 5, LIQUID),
         *equilibrium(POT, "Куб"),
         *equilibrium(HEAD, "Голова"),

@@ -2,16 +2,19 @@
 """Фруктовая брага: sugar to add to a juice of known °Brix for a target
 potential strength, and the same as invert sugar."""
 from workbook.vocabulary import REFERENCE, TRUE_VALUES, YELLOW, amount, answer, between, \
-    calculation, check, constant, entry, gravity, status, step, up_to_100
+    calculation, check, constant, entry, gravity, status, step, up_to_100, wash_strength
 
 SUCROSE = f"[$'{REFERENCE}'.$C$6]"  # l of absolute alcohol a kilogram of sucrose gives
 HEXOSE = f"[$'{REFERENCE}'.$C$7]"  # and of glucose or fructose, the fruit's sugars
 
 # The juice's own sugar, kg, and the sugar to add, from the inputs alone (for
-# the check that some is needed). Added sucrose dissolves and takes volume:
+# the check that some is needed). A specific gravity is relative to water at
+# 20 °C, so a litre of juice weighs SG × 0.99820 kg. Added sucrose dissolves
+# and takes volume:
 # yield × (juice sugar × its yield + sugar × sucrose's) = strength × (volume
 # + sugar × its volume), solved for the sugar.
-JUICE_SUGAR = f"{{volume}}*{gravity('{brix}')}*{{brix}}/100"
+WATER_KG_PER_L = f"{constant('rho_water')}/1000"
+JUICE_SUGAR = f"{{volume}}*{gravity('{brix}')}*{WATER_KG_PER_L}*{{brix}}/100"
 SUGAR = (f"({{strength}}/100*{{volume}}-{{efficiency}}/100*{HEXOSE}*{JUICE_SUGAR})"
          f"/({{efficiency}}/100*{SUCROSE}-{{strength}}/100*{constant('sugar_volume')})")
 
@@ -42,7 +45,9 @@ SHEET = calculation(
     ],
     workings=[
         step("juice_gravity", "Плотность сока", gravity("{brix}"), "отн.", "°Brix → плотность", 4),
-        step("juice_sugar", "Сахар в соке", "{volume}*{juice_gravity}*{brix}/100", "кг",
+        step("juice_mass", "Масса сока", f"{{volume}}*{{juice_gravity}}*{WATER_KG_PER_L}", "кг",
+             "объём × плотность × 0,9982 кг/л (вода при 20 °C)", 3),
+        step("juice_sugar", "Сахар в соке", "{juice_mass}*{brix}/100", "кг",
              "масса сока × °Brix / 100", 3),
         step("juice_strength", "Потенциальная крепость одного сока",
              f"{{efficiency}}/100*{HEXOSE}*{{juice_sugar}}/{{volume}}*100", "% об.",
@@ -51,7 +56,7 @@ SHEET = calculation(
     checks=[
         amount("volume", "объём сока", 10000, "л"),
         between("brix", "сахаристость", 0, 35, "°Brix"),
-        amount("strength", "потенциальная крепость", 25, "% об."),
+        wash_strength("strength", "потенциальная крепость", "уменьшите её"),
         between("efficiency", "практический выход", 50, 100, "%"),
         check(f"{SUGAR}<0", "сок сам даёт такую крепость: сахар не нужен"),
     ])

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Смешивание банок: up to ten collected jars poured together."""
 from workbook.vocabulary import TRUE_VALUES, YELLOW, amount, answer, calculation, check, \
-    density_20, entry, mass_fraction, status, step, up_to_100
+    constant, density_20, entry, mass_fraction, status, step, up_to_100
 
 JARS = 10
 DEFAULTS = [(0.5, 88), (0.5, 85), (0.5, 80), (0.5, 74)]  # a run's jars as the hearts weaken
@@ -22,15 +22,12 @@ def jar_inputs():
 
 
 def jar_steps():
-    rows = []
-    for n in range(1, JARS + 1):
-        rows.append(step(f"p_{n}", f"Банка {n}: массовая доля этанола",
-                         f"IF(ISNUMBER({{volume_{n}}});{mass_fraction(f'{{strength_{n}}}')};0)",
-                         "доля", "", 5))
-        rows.append(step(f"mass_{n}", f"Банка {n}: масса",
-                         f"IF(ISNUMBER({{volume_{n}}});{{volume_{n}}}*"
-                         f"{density_20(f'{{p_{n}}}')}/1000;0)", "кг", "", 4))
-    return rows
+    """Each jar's mass: its volume at the density of its strength (its mass
+    fraction from the strength table)."""
+    return [step(f"mass_{n}", f"Банка {n}: масса",
+                 f"IF(ISNUMBER({{volume_{n}}});{{volume_{n}}}*"
+                 f"{density_20(mass_fraction(f'{{strength_{n}}}'))}/1000;0)", "кг", "", 4)
+            for n in range(1, JARS + 1)]
 
 
 def jar_checks():
@@ -67,8 +64,10 @@ SHEET = calculation(
         step("poured", "Сумма объёмов", each("IF(ISNUMBER({{volume_{n}}});{{volume_{n}}};0)"),
              "л", "", 4),
         step("mass", "Масса смеси", each("{{mass_{n}}}"), "кг", "", 4),
-        step("p", "Массовая доля этанола в смеси", "(" + each("{{mass_{n}}}*{{p_{n}}}") + ")/{mass}",
-             "доля", "", 5),
+        # The ethanol's mass is that of its volume: % vol is the ethanol's own volume.
+        step("p", "Массовая доля этанола в смеси",
+             f"{{alcohol}}*{constant('rho_ethanol')}/1000/{{mass}}", "доля",
+             "а.с. × плотность этанола / масса смеси", 5),
         step("density", "Плотность смеси при 20 °C", density_20("{p}"), "кг/м³", "", 3),
     ],
     checks=[

@@ -4,6 +4,7 @@ coefficients, % vol → % mass and density, and the alcoholmeter's table; and
 the table of boiling from the liquid-vapour equilibrium
 (tools/ethanol_water.py)."""
 import functools
+import math
 
 import ethanol_water
 import oiml
@@ -85,27 +86,40 @@ def meter():
 
 
 # «Таблица кипения»: the vapour pressures on a temperature grid (columns A-C)
-# and each strength's terms of the bubble pressure (D-G), from
-# tools/ethanol_water.py. The formulas find a row by counting the rows below
-# the given pressure, so each column's terms must rise along it: the strengths
-# stop short of the azeotrope at the highest pressure allowed.
+# and each strength's mole fraction and terms of its activity coefficients
+# (D-G), from tools/ethanol_water.py: T lg γ depends on the liquid alone, so
+# the formulas take γ = 10^(term / T) at the temperature they need (a power,
+# not EXP: every spreadsheet takes an operator on a range inside SUMPRODUCT
+# element by element, not every one a function). They find
+# a row by counting the rows below the given pressure, so each column's
+# bubble pressures must rise along it: the strengths stop short of the
+# azeotrope at every pressure allowed (its mole fraction grows with the
+# pressure).
 T_FIRST, T_STEP, T_ROWS = 70, 0.05, 641
-HIGHEST_PRESSURE = 800  # mm Hg
+LOWEST_PRESSURE, HIGHEST_PRESSURE = 600, 800  # mm Hg
 Q_ROWS = 1001
 
 
 @functools.lru_cache(maxsize=None)
+def azeotropes():
+    """The azeotrope's mole fraction at the lowest and the highest pressure:
+    in between it goes in a straight line to within 0.0002."""
+    return tuple(round(ethanol_water.azeotrope(p), 6) for p in (LOWEST_PRESSURE, HIGHEST_PRESSURE))
+
+
+@functools.lru_cache(maxsize=None)
 def boiling_rising_rows():
-    """How many strength rows, from 0 % on, lie below the azeotrope."""
-    x_az = ethanol_water.azeotrope(HIGHEST_PRESSURE)
+    """How many strength rows, from 0 % on, lie below the azeotrope at the
+    highest pressure, where its mole fraction is the largest."""
+    x_az = max(azeotropes())
     return sum(1 for i in range(Q_ROWS) if ethanol_water.mole_fraction(i / 10) < x_az)
 
 
 def boiling():
     out = [table_start(BOILING, ["co_unit"] * 7, "ta_table")]
     titles = ("t, °C", "Давление пара этанола, мм рт. ст.", "Давление пара воды, мм рт. ст.",
-              "Жидкость, % об. при 20 °C", "Мольная доля этанола x", "x·γ этанола",
-              "(1 − x)·γ воды")
+              "Жидкость, % об. при 20 °C", "Мольная доля этанола x", "T·lg γ этанола, К",
+              "T·lg γ воды, К")
     out.append(header_rows(sized_row(*((text_cell(t, "ce_head"), t, WIDTHS["unit"], True)
                                        for t in titles))))
     for i in range(Q_ROWS):
@@ -119,16 +133,17 @@ def boiling():
                                 "ce_n2")]
         q = i / 10
         x = ethanol_water.mole_fraction(q)
-        g1, g2 = ethanol_water.activities(x)
+        l1, l2 = (term / math.log(10) for term in ethanol_water.excess_terms(x))
         cells += [value_cell(q, "ce_n1"), value_cell(round(x, 10), "ce_n5"),
-                  value_cell(round(x * g1, 10), "ce_n5"), value_cell(round((1 - x) * g2, 10), "ce_n5")]
+                  value_cell(round(l1, 8), "ce_n2"), value_cell(round(l2, 8), "ce_n2")]
         out.append(row(*cells))
     out.append(row())
     out.append(note_row(
         "Равновесие жидкость — пар этанола и воды: закон Рауля с коэффициентами активности "
-        "ван Лаара (A12 = 1,6798, A21 = 0,9227; Perry's Chemical Engineers' Handbook), давления "
+        "по разложению Редлиха — Кистера, подобранному по измерениям (см. «Справку»); давления "
         "пара — по уравнениям Антуана (Dortmund Data Bank). Над кипящей жидкостью с мольной "
-        "долей x при температуре t давление — x·γ этанола × давление пара этанола + "
-        "(1 − x)·γ воды × давление пара воды.", 7 * WIDTHS["unit"], span=7))
+        "долей x при температуре t (T = t + 273,15 К) давление — x·10^(T·lg γ этанола / T) × "
+        "давление пара этанола + (1 − x)·10^(T·lg γ воды / T) × давление пара воды.",
+        7 * WIDTHS["unit"], span=7))
     out.append("</table:table>")
     return "\n".join(out)

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Крепость браги: the wash's strength by hydrometer and by refractometer,
 each method with checks of its own."""
-from workbook.vocabulary import YELLOW, Sheet, answer, between, check, constant, entry, gravity, \
-    number, status, step
+from workbook.vocabulary import YELLOW, Sheet, answer, between, check, constant, entry, \
+    gravity, number, status, step, too_strong_wash
 
 HYDROMETER, REFRACTOMETER = "hydrometer", "refractometer"
 FG_LOW = 0.98  # the lowest final gravity of a wash
@@ -14,6 +14,16 @@ def terrill(bi, bf):
     return (f"1+{constant('terrill_1')}*{bi}+{constant('terrill_2')}*{bf}"
             f"+{constant('terrill_3')}*{bi}^2+{constant('terrill_4')}*{bf}^2"
             f"+{constant('terrill_5')}*{bi}^3+{constant('terrill_6')}*{bf}^3")
+
+
+def daniels(og, fg):
+    """% vol from the gravities before and after (R. Daniels, 1996)."""
+    return (f"{constant('abv_factor')}*({og}-{fg})/({constant('abv_og')}-{og})"
+            f"*{fg}/{constant('abv_fg')}")
+
+
+def too_strong(what):
+    return too_strong_wash(f"крепость {what}")
 
 
 # The readings corrected for the wort, from the inputs alone, for the checks.
@@ -28,17 +38,14 @@ SHEET = Sheet(
     ], [
         ("Ответ", [
             status("status", "Проверка: ареометр", HYDROMETER),
-            answer("by_hydrometer", "Крепость по ареометру",
-                   f"{constant('abv_factor')}*({{og}}-{{fg}})/({constant('abv_og')}-{{og}})"
-                   f"*{{fg}}/{constant('abv_fg')}",
+            answer("by_hydrometer", "Крепость по ареометру", daniels("{og}", "{fg}"),
                    "% об.", "формула Дэниелса: для крепкой браги точнее простой", 2, HYDROMETER),
             answer("by_hydrometer_simple", "По ареометру, простая формула",
                    f"({{og}}-{{fg}})*{constant('abv_simple')}", "% об.", "131,25 × (OG − FG)", 2,
                    HYDROMETER),
             status("refractometer_status", "Проверка: рефрактометр", REFRACTOMETER),
             answer("by_refractometer", "Крепость по рефрактометру",
-                   f"{constant('abv_factor')}*({{og_brix}}-{{fg_brix}})"
-                   f"/({constant('abv_og')}-{{og_brix}})*{{fg_brix}}/{constant('abv_fg')}",
+                   daniels("{og_brix}", "{fg_brix}"),
                    "% об.", "та же формула по плотностям из °Brix", 2, REFRACTOMETER),
             answer("by_refractometer_simple", "По рефрактометру, простая формула",
                    f"({{og_brix}}-{{fg_brix}})*{constant('abv_simple')}", "% об.",
@@ -71,6 +78,7 @@ SHEET = Sheet(
             between("og", "плотность до", 1, 1.2),
             between("fg", "плотность после", FG_LOW, 1.2),
             check("{fg}>{og}", "плотность после выше, чем до"),
+            check(f"{daniels('{og}', '{fg}')}>{constant('wash_limit')}", too_strong("по ареометру")),
         ],
         REFRACTOMETER: [
             number("brix_before", "показание до", "больше 0 и до 35 °Brix", low=0, high=35,
@@ -83,5 +91,7 @@ SHEET = Sheet(
                   "конечная плотность по рефрактометру ниже 0,98: проверьте показания"),
             check(f"{terrill(BI, BF)}>={gravity(BI)}",
                   "конечная плотность по рефрактометру не ниже начальной: проверьте показания"),
+            check(f"{daniels(gravity(BI), '(' + terrill(BI, BF) + ')')}>{constant('wash_limit')}",
+                  too_strong("по рефрактометру")),
         ],
     })

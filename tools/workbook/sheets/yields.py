@@ -3,6 +3,15 @@
 from workbook.vocabulary import MATERIALS, NO_HEARTS, REFERENCE, TRUE_VALUES, YELLOW, amount, \
     answer, calculation, check, constant, entry, helper, status, step, up_to_100
 
+# The fermentable's kind, the sugar and the raw spirit's alcohol from the
+# inputs alone, for the checks; the raw material's row is checked first.
+KIND = f"INDEX([$'{REFERENCE}'.$D$6:.$D$17];MAX({{index}};1))"
+SHARE = (f"IF(ISBLANK({{content}});INDEX([$'{REFERENCE}'.$B$6:.$B$17];MAX({{index}};1));"
+         "{content})")
+SUGAR = f"{{mass}}*{SHARE}/100"
+RAW = (f"{SUGAR}*INDEX([$'{REFERENCE}'.$C$6:.$C$17];MAX({{index}};1))"
+       "*{efficiency}/100*{distillation}/100")
+
 SHEET = calculation(
     "Выход", "Выход спирта из сырья", [
         YELLOW + " " + TRUE_VALUES,
@@ -75,6 +84,10 @@ SHEET = calculation(
         up_to_100("heads_share", "головы", zero=True),
         up_to_100("tails_share", "хвосты", zero=True),
         check("{heads_share}+{tails_share}>=100", NO_HEARTS),
+        # The heads by the sugar rule come out of the raw spirit too.
+        check(f'AND({KIND}<>"крахмал";{SUGAR}*{constant("heads_per_kg")}/1000>{RAW})',
+              "головы по 50 мл на 1 кг сахара больше всего спирта сырца: проверьте выход и "
+              "КПД перегонки"),
         up_to_100("strength", "крепость продукта", "% об."),
         up_to_100("heads_strength", "крепость голов", "% об."),
         up_to_100("tails_strength", "крепость хвостов", "% об."),

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "table/libreoffice/connection/OfficeProcess.h"
 #include "support/ChildProcesses.h"
+#include "support/OfficeProcesses.h"
 #include "support/ProcFiles.h"
 #include "support/TemporaryFolder.h"
 #include "table/libreoffice/connection/OfficeConnection.h"
 #include "table/libreoffice/connection/OfficeEnvironment.h"
+#include "table/libreoffice/connection/PressLock.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +49,15 @@ TEST_P(OfficeEnvironmentTable, GivesTheOfficeALocaleItCanUse)
 INSTANTIATE_TEST_SUITE_P(Cases, OfficeEnvironmentTable,
     testing::Values(EnvironmentCase { "an installed locale is kept", { "HOME=/h", "LANG=C.UTF-8" },
                         { "HOME=/h", "LANG=C.UTF-8" } },
+        EnvironmentCase { "no locale at all is the C locale: its characters become UTF-8",
+            { "HOME=/h" }, { "HOME=/h", "LC_CTYPE=C.UTF-8" } },
+        EnvironmentCase { "LANG=C is ASCII", { "LANG=C" }, { "LANG=C", "LC_CTYPE=C.UTF-8" } },
         EnvironmentCase {
-            "no locale at all is the C locale, which always works", { "HOME=/h" }, { "HOME=/h" } },
+            "LANG=POSIX is ASCII", { "LANG=POSIX" }, { "LANG=POSIX", "LC_CTYPE=C.UTF-8" } },
+        EnvironmentCase { "an ASCII LC_CTYPE is replaced", { "LANG=C.UTF-8", "LC_CTYPE=C" },
+            { "LANG=C.UTF-8", "LC_CTYPE=C.UTF-8" } },
+        EnvironmentCase { "LC_ALL=C would override LC_CTYPE: it goes", { "LC_ALL=C", "LANG=C" },
+            { "LANG=C", "LC_ALL=C.UTF-8" } },
         EnvironmentCase { "a missing locale: C.UTF-8, the language kept for the menus",
             { "LANG=xx_XX.UTF-8" }, { "LANG=xx_XX.UTF-8", "LC_ALL=C.UTF-8", "LANGUAGE=xx_XX" } },
         EnvironmentCase { "LC_ALL decides before LANG",
@@ -235,6 +244,184 @@ TEST_F(FakeOffice, ConnectSaysWhyTheOfficeCouldNotBeReached)
     for (int wait = 0; wait < 500 && !ZombieChildren().empty(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(ZombieChildren().empty());
+}
+
+} // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Whether every one of `processes` is gone (reaped: /proc knows it no
+// more), waiting up to `seconds`.
+bool AllGoneWithin(const std::vector<pid_t> &processes, int seconds)
+{
+    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        const bool gone = std::all_of(processes.begin(), processes.end(),
+            [](pid_t process) { return ReadProcessStatus(process).state == '?'; });
+        if (gone)
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The process ids a fake office wrote to `file`, one a line, up to ten seconds.
+std::vector<pid_t> PidsIn(const fs::path &file, std::size_t count)
+{
+    std::vector<pid_t> pids;
+    for (int wait = 0; wait < 1000; ++wait) {
+        pids.clear();
+        std::ifstream in(file);
+        pid_t pid = 0;
+        while (in >> pid)
+            pids.push_back(pid);
+        if (pids.size() >= count)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return pids;
+}
+
+class StubbornOffice : public FakeOffice {
+protected:
+    // An office that ignores SIGTERM, as do the two children it starts, and
+    // never accepts; it writes its own and its children's ids to "pids".
+    std::string stubborn()
+    {
+        return script("soffice",
+            "trap '' TERM\n"
+            "cd \"${0%/*}\"\n"
+            "sleep 1000 & echo $! >> pids.part\n"
+            "sleep 1000 & echo $! >> pids.part\n"
+            "echo $$ >> pids.part; mv pids.part pids\n"
+            "while :; do sleep 1; done");
+    }
+
+    // The office, its children and its watcher, once the office has said who they are.
+    std::vector<pid_t> pressProcesses(const OfficeProcess &process)
+    {
+        std::vector<pid_t> processes = PidsIn(folder / "pids", 3);
+        EXPECT_EQ(processes.size(), 3u);
+        processes.push_back(ReadProcessStatus(process.pid()).parent);
+        EXPECT_EQ(
+            ReadProcFile("/proc/" + std::to_string(processes.back()) + "/comm"), "kvarnel-watch\n");
+        return processes;
+    }
+};
+
+// The program gone (here: the press's end of the watcher's socket closed,
+// as its exit closes it) before the office accepted: the watcher ends the
+// office's whole group, SIGTERM ignored or not, and itself.
+TEST_F(StubbornOffice, NothingOfThePressIsLeftOnceTheProgramHasGone)
+{
+    std::vector<pid_t> processes;
+    {
+        OfficeProcess process(kWatcher, "kvarnel-fake", stubborn(), {}, { "PATH=/usr/bin:/bin" });
+        processes = pressProcesses(process);
+    }
+    EXPECT_TRUE(AllGoneWithin(processes, 5)) << DescribeProcessesNaming(folder.string());
+}
+
+// The same when the press gives up at its deadline.
+TEST_F(StubbornOffice, NothingOfThePressIsLeftOnceItsDeadlineHasPassed)
+{
+    StartOptions options;
+    options.officeProgram = stubborn();
+    options.pipeName = "kvarnel-fake-" + std::to_string(::getpid());
+    options.watcherProgram = kWatcher;
+    options.connectSeconds = 1;
+    EXPECT_THROW(Connect(options), CannotStart);
+    const std::vector<pid_t> office = PidsIn(folder / "pids", 3);
+    ASSERT_EQ(office.size(), 3u);
+    EXPECT_TRUE(AllGoneWithin(office, 5)) << DescribeProcessesNaming(folder.string());
+}
+
+// A watcher that never says a word, and an office that takes the
+// connection and never answers on it: the start fails by its deadline,
+// with its reason, and the office is ended.
+TEST_F(FakeOffice, AStartThatNothingAnswersEndsByItsDeadline)
+{
+    const std::string silentWatcher = script("kvarnel-watch", "while :; do sleep 1; done");
+    const fs::path listener = folder / "listen.py";
+    std::ofstream(listener) << "import os, socket, sys\n"
+                               "path = '/tmp/OSL_PIPE_%d_%s' % (os.getuid(), sys.argv[1])\n"
+                               "server = socket.socket(socket.AF_UNIX)\n"
+                               "server.bind(path)\n"
+                               "server.listen(8)\n"
+                               "taken = []\n"
+                               "try:\n"
+                               "    while True:\n"
+                               "        taken.append(server.accept())\n"
+                               "finally:\n"
+                               "    os.unlink(path)\n";
+    const std::string mute = script("soffice",
+        "for a in \"$@\"; do case \"$a\" in --accept=pipe,name=*) p=${a#--accept=pipe,name=}; "
+        "p=${p%%;*};; esac; done\n"
+        "exec /usr/bin/python3 \"${0%/*}/listen.py\" \"$p\"");
+    struct Case {
+        std::string watcher;
+        const char *reason;
+    } cases[] = {
+        { silentWatcher, "не сообщил о запуске офиса в срок" },
+        { kWatcher, "не принял соединение по каналу" },
+    };
+    for (const Case &c : cases) {
+        StartOptions options;
+        options.officeProgram = mute;
+        options.pipeName = "kvarnel-mute-" + std::to_string(::getpid());
+        options.watcherProgram = c.watcher;
+        options.connectSeconds = 2;
+        const auto started = Clock::now();
+        try {
+            Connect(options);
+            ADD_FAILURE() << c.reason << ": connected";
+        } catch (const CannotStart &failure) {
+            EXPECT_NE(std::string(failure.what()).find(c.reason), std::string::npos)
+                << failure.what();
+        }
+        EXPECT_LT(Clock::now() - started, std::chrono::seconds(30)) << c.reason;
+        // The office that took the connection is ended with its group; the
+        // silent watcher is a stand-in of the test's own.
+        if (c.watcher == kWatcher)
+            EXPECT_TRUE(NoProcessNamesWithin(folder.string(), 5000))
+                << DescribeProcessesNaming(folder.string());
+        KillProcessesNaming(folder.string());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The press lock: one holder at a time, a wait that ends at its deadline,
+// and no file but the user's own taken for it.
+TEST(PressLock, IsHeldByOnePressAtATimeAndWaitsNoLongerThanItsDeadline)
+{
+    const std::string pipe = "kvarnel-lock-test-" + std::to_string(::getpid());
+    const std::string path = PressLock::PathFor(pipe);
+    {
+        auto first = std::make_unique<PressLock>(pipe, Clock::now() + std::chrono::seconds(5));
+        // flock() locks an open file, not a process: a second press here
+        // stands for another program's.
+        try {
+            PressLock second(pipe, Clock::now() + std::chrono::milliseconds(300));
+            ADD_FAILURE() << "two presses hold the lock";
+        } catch (const std::runtime_error &failure) {
+            EXPECT_NE(std::string(failure.what()).find("в срок"), std::string::npos)
+                << failure.what();
+        }
+        first.reset();
+        EXPECT_NO_THROW(PressLock(pipe, Clock::now() + std::chrono::milliseconds(300)));
+    }
+    ::unlink(path.c_str());
+
+    // A link put in its place is not followed.
+    ASSERT_EQ(::symlink("/nonexistent/elsewhere", path.c_str()), 0);
+    EXPECT_THROW(PressLock(pipe, Clock::now() + std::chrono::seconds(1)), std::runtime_error);
+    ::unlink(path.c_str());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "support/XvfbDisplay.h"
 #include "table/LaunchFlow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,11 +17,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <sys/socket.h>
@@ -236,6 +241,178 @@ TEST_F(RealLibreOffice, WhyTheOfficeDidNotStartIsLogged)
             << logged.front().toStdString();
     }
     EXPECT_TRUE(ZombieChildren().empty());
+}
+
+} // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Holds the test's office still (SIGSTOP), as an office that hangs is: it
+// takes connections and answers nothing. Its watcher goes on.
+std::vector<pid_t> StopTheOffice(const std::string &marker)
+{
+    std::vector<pid_t> stopped;
+    for (pid_t process : ProcessesNaming(marker))
+        if (ReadProcFile("/proc/" + std::to_string(process) + "/comm") != "kvarnel-watch\n") {
+            ::kill(process, SIGSTOP);
+            stopped.push_back(process);
+        }
+    return stopped;
+}
+
+void GoOn(const std::vector<pid_t> &stopped)
+{
+    for (pid_t process : stopped)
+        ::kill(process, SIGCONT);
+}
+
+// Runs `step` in the application's event loop, as a press runs in the
+// window's, and has the application quit (the window closed) a second
+// later. A process that is still there once `step` is over exits with
+// status 5: nothing ended it.
+[[noreturn]] void QuitDuring(const std::function<void()> &step)
+{
+    QTimer::singleShot(1000, qApp, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(0, qApp, [&] {
+        step();
+        std::exit(5);
+    });
+    QApplication::exec();
+    std::exit(6);
+}
+
+// An office that stops answering: the connection, the load and the release
+// each end by their deadline, the start in the one message, the load in
+// an error that says why.
+TEST_F(RealLibreOffice, AnOfficeThatStopsAnsweringEndsEachStepByItsDeadline)
+{
+    {
+        CalcPluginStarter starter(options);
+        std::unique_ptr<SpreadsheetApplication> calc = starter.start();
+        ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
+    }
+    options.office.connectSeconds = 3;
+    options.office.answerSeconds = 3;
+
+    std::vector<pid_t> stopped = StopTheOffice(folder.path().toStdString());
+    ASSERT_FALSE(stopped.empty());
+    auto started = Clock::now();
+    {
+        CalcPluginStarter starter(options);
+        QStringList messages;
+        const QStringList logged = LoggedBy("kvarnel.spreadsheet", [&] {
+            LaunchYieldTable(
+                starter, LocalPath(folder.path()), [&](const QString &text) { messages << text; });
+        });
+        EXPECT_EQ(messages, QStringList { QString::fromUtf8("Не удается запустить MS Excel!") });
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_TRUE(logged.front().contains(QString::fromUtf8("не ответил за 3 с")))
+            << logged.front().toStdString();
+    }
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(30));
+    GoOn(stopped);
+
+    CalcPluginStarter starter(options);
+    std::unique_ptr<SpreadsheetApplication> calc = starter.start();
+    ASSERT_NE(calc, nullptr) << starter.lastFailure().toStdString();
+    stopped = StopTheOffice(folder.path().toStdString());
+    started = Clock::now();
+    try {
+        calc->openWorkbook(WorkbookPath(LocalPath(folder.path())));
+        ADD_FAILURE() << "a stopped office opened the workbook";
+    } catch (const kvarnel::Exception &failure) {
+        const QString text = QString::fromStdU16String(failure.message());
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8("LibreOffice не ответил за 3 с: таблица «")))
+            << text.toStdString();
+    }
+    calc.reset();
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(30));
+    GoOn(stopped);
+}
+
+// The window closed (the application asked to quit) while a step waits on
+// an office that does not answer: the program ends at once with status 0,
+// whatever the deadline. Each step runs in a child of the test (a death
+// test) inside the application's event loop, as the real program's press
+// does; the child takes the test's office and pipe, so that the test ends
+// what it leaves.
+TEST_F(RealLibreOffice, QuittingDuringAStepEndsTheProgramAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EnvironmentGuard environment;
+    if (const char *profile = std::getenv("KVARNEL_TEST_PROFILE_URL")) {
+        options.office.profileUrl = profile;
+        options.office.pipeName = std::getenv("KVARNEL_TEST_PIPE");
+    } else {
+        environment.set("KVARNEL_TEST_PROFILE_URL", options.office.profileUrl);
+        environment.set("KVARNEL_TEST_PIPE", options.office.pipeName);
+        environment.set("KVARNEL_TEST_MARKER", folder.path().toStdString());
+    }
+    options.office.connectSeconds = 600;
+    options.office.answerSeconds = 600;
+    const std::string marker
+        = std::getenv("KVARNEL_TEST_MARKER") ? std::getenv("KVARNEL_TEST_MARKER") : "";
+    const auto quitSoon = [] { QTimer::singleShot(1000, qApp, [] { QCoreApplication::quit(); }); };
+
+    // The watcher's word: one that never says it.
+    auto started = Clock::now();
+    const QString silent
+        = QString::fromStdString(marker.empty() ? folder.path().toStdString() : marker)
+        + QStringLiteral("/kvarnel-watch");
+    {
+        QFile script(silent);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\nwhile :; do sleep 1; done\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(silent, QFile::ReadOwner | QFile::ExeOwner));
+    EXPECT_EXIT(
+        {
+            CalcPluginStarter::Options silenced = options;
+            silenced.office.watcherProgram = silent.toStdString();
+            CalcPluginStarter starter(silenced);
+            QuitDuring([&] { starter.start(); });
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(120));
+    KillProcessesNaming(folder.path().toStdString());
+
+    // The connection: the office runs, and stops before the press.
+    started = Clock::now();
+    EXPECT_EXIT(
+        {
+            {
+                CalcPluginStarter starter(options);
+                if (!starter.start())
+                    std::exit(4);
+            }
+            StopTheOffice(marker);
+            CalcPluginStarter starter(options);
+            QuitDuring([&] { starter.start(); });
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(120));
+    KillProcessesNaming(folder.path().toStdString());
+
+    // The load: the office stops once the press is connected.
+    started = Clock::now();
+    EXPECT_EXIT(
+        {
+            CalcPluginStarter starter(options);
+            std::unique_ptr<SpreadsheetApplication> calc = starter.start();
+            if (!calc)
+                std::exit(4);
+            StopTheOffice(marker);
+            QuitDuring([&] {
+                try {
+                    calc->openWorkbook(WorkbookPath(LocalPath(folder.path())));
+                } catch (...) {
+                }
+            });
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(120));
 }
 
 } // namespace

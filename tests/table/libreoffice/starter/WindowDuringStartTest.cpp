@@ -10,6 +10,7 @@
 #include "app/qt/TForm1.h"
 #include "support/DialogWatcher.h"
 #include "support/EnvironmentGuard.h"
+#include "support/OfficeProcesses.h"
 #include "support/TemporaryFolder.h"
 
 #include <QApplication>
@@ -18,12 +19,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace kvarnel;
@@ -121,6 +126,60 @@ TEST(TheWindowWhileTheOfficeStarts, PaintsUnderTheBusyPointerAndTakesNoSecondPre
     ASSERT_EQ(dialogs.seen().size(), 1u);
     EXPECT_EQ(dialogs.seen().front().text, QString::fromUtf8("Не удается запустить MS Excel!"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// ВЫХОД while the office starts and never gets there: the program ends at
+// once with status 0 (no thread of it waits for the office), and its
+// watcher then ends the office, nothing of the press left. The program runs
+// in a child of the test (a death test), in its event loop as the real
+// program does, so that closing the window quits it.
+TEST(TheWindowWhileTheOfficeStarts, ClosingItEndsTheProgramAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_FALSE(AnOfficeListensOnTheUsersPipe())
+        << "an office of this user's listens on the program's pipe; end it to run this test";
+    // The child runs this test again from its start: it takes the folder
+    // the test made.
+    std::optional<TemporaryFolder> made;
+    const char *given = std::getenv("KVARNEL_TEST_CLOSE_FOLDER");
+    const fs::path folder = given ? fs::path(given) : made.emplace("kvarnel-close ").path();
+    ASSERT_FALSE(folder.empty());
+    fs::create_directories(folder / "bin");
+    const fs::path office = folder / "bin/soffice";
+    // It says that it has started, and never accepts.
+    std::ofstream(office) << "#!/bin/sh\n"
+                             "echo started >> \"$KVARNEL_TEST_CLOSE_FOLDER/starts\"\n"
+                             "while :; do sleep 1; done\n";
+    fs::permissions(office, fs::perms::owner_all);
+    EnvironmentGuard environment;
+    environment.set("PATH", (folder / "bin").string() + ":/usr/bin:/bin");
+    environment.set("KVARNEL_TEST_CLOSE_FOLDER", folder.string());
+
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EXIT(
+        {
+            TForm1 form;
+            form.show();
+            QTimer meanwhile;
+            QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+                if (fs::exists(folder / "starts"))
+                    QTest::mouseClick(form.Button2, Qt::LeftButton);
+            });
+            meanwhile.start(20);
+            QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.BitBtn1, Qt::LeftButton); });
+            QApplication::exec();
+            std::exit(3); // the press came to its end: the window did not end it
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(40))
+        << "the program waited for the office";
+    EXPECT_TRUE(NoProcessNamesWithin(folder.string(), 5000))
+        << DescribeProcessesNaming(folder.string());
+    KillProcessesNaming(folder.string());
 }
 
 } // namespace

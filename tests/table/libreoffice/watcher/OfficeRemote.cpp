@@ -27,7 +27,6 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
-#include <osl/file.hxx>
 
 #include <cstdio>
 #include <string>
@@ -66,9 +65,8 @@ int main(int argc, char **argv)
     if (argc < 3)
         return 2;
     const std::string command = argv[2];
-    rtl::OUString url;
-    if (argc > 3)
-        osl::FileBase::getFileURLFromSystemPath(FromUtf8(argv[3]), url);
+    // The path's bytes as they are, as the plug-in makes its URL.
+    const rtl::OUString url = argc > 3 ? FileUrlFromBytes(argv[3]) : rtl::OUString();
     try {
         const std::unique_ptr<Connection> connection = TryConnect(argv[1]);
         if (!connection) {

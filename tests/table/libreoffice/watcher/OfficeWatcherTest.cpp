@@ -10,6 +10,7 @@
 #include "support/EnvironmentGuard.h"
 #include "support/XvfbDisplay.h"
 #include "table/LaunchFlow.h"
+#include "table/libreoffice/connection/PressLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace kvarnel;
@@ -33,11 +37,16 @@ protected:
     // or the error text, if any.
     QString press(const QString &directory = {})
     {
+        return pressIn(LocalPath(directory.isEmpty() ? folder.path() : directory));
+    }
+
+    // The same in the folder whose path has the bytes `directory`.
+    QString pressIn(const std::string &directory)
+    {
         CalcPluginStarter starter(options);
         QString said;
         try {
-            LaunchYieldTable(starter, LocalPath(directory.isEmpty() ? folder.path() : directory),
-                [&](const QString &text) { said = text; });
+            LaunchYieldTable(starter, directory, [&](const QString &text) { said = text; });
         } catch (const kvarnel::Exception &failure) {
             said = QString::fromStdU16String(failure.message());
         }
@@ -47,12 +56,33 @@ protected:
     // What office_remote says of the test's office.
     QString remote(const QStringList &arguments)
     {
+        std::vector<QByteArray> bytes;
+        for (const QString &argument : arguments)
+            bytes.push_back(QFile::encodeName(argument));
+        return remoteBytes(bytes);
+    }
+
+    // The same with arguments given as bytes (a path that is not UTF-8).
+    QString remoteBytes(const std::vector<QByteArray> &arguments)
+    {
+        // QProcess takes its arguments as text: the bytes go through a shell's
+        // printf escapes instead.
+        QString script = QStringLiteral("exec \"$0\" \"$1\"");
+        QStringList shellArguments { QString::fromLatin1(kOfficeRemote),
+            QString::fromStdString(options.office.pipeName) };
+        for (std::size_t index = 0; index < arguments.size(); ++index) {
+            QString escaped;
+            for (const char byte : arguments[index])
+                escaped += QStringLiteral("\\%1").arg(
+                    static_cast<unsigned char>(byte), 3, 8, QLatin1Char('0'));
+            script += QStringLiteral(" \"$(printf '%1')\"").arg(escaped);
+        }
         QProcess process;
-        process.start(QString::fromLatin1(kOfficeRemote),
-            QStringList { QString::fromStdString(options.office.pipeName) } + arguments);
+        process.start(QStringLiteral("/bin/sh"),
+            QStringList { QStringLiteral("-c"), script } + shellArguments);
         EXPECT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitCode(), 0) << arguments.join(' ').toStdString() << ": "
-                                         << process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitCode(), 0)
+            << arguments.size() << " arguments: " << process.readAllStandardError().toStdString();
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
@@ -213,6 +243,165 @@ TEST_F(TableButton, AnOfficeTheUserStartedIsNeverEnded)
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("0"));
     EXPECT_FALSE(offices().empty()) << "the user's office was ended";
+}
+
+} // namespace
+
+namespace {
+
+// The current folder's name as its bytes: one that is not UTF-8 opens its
+// own workbook, never that of a sibling whose name a lossy conversion would
+// give (U+FFFD in place of each odd byte), and a Cyrillic one opens whatever
+// the user's character type.
+TEST_F(TableButton, TheFolderIsTakenAsItsBytes)
+{
+    const std::string base = LocalPath(folder.path());
+    const std::string odd = base + "/bad\xff\xfename";
+    const std::string lossy = base + "/bad\xef\xbf\xbd\xef\xbf\xbdname";
+    for (const std::string &directory : { odd, lossy })
+        ASSERT_EQ(::mkdir(directory.c_str(), 0700), 0);
+    ASSERT_TRUE(
+        QFile::copy(workbook(), QFile::decodeName(QByteArray::fromStdString(lossy)) + "/tv_z.xls"));
+    // The odd folder's own copy, made through its bytes.
+    {
+        QFile source(workbook());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        FILE *copy = std::fopen((odd + "/tv_z.xls").c_str(), "wb");
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), copy),
+            static_cast<std::size_t>(bytes.size()));
+        std::fclose(copy);
+    }
+    const auto count = [&](const std::string &directory) {
+        return remoteBytes({ "count", QByteArray::fromStdString(directory + "/tv_z.xls") });
+    };
+    EXPECT_EQ(pressIn(odd), QString());
+    EXPECT_EQ(count(odd), QStringLiteral("1"));
+    EXPECT_EQ(count(lossy), QStringLiteral("0")) << "the sibling's workbook was opened";
+    EXPECT_EQ(pressIn(lossy), QString());
+    EXPECT_EQ(count(lossy), QStringLiteral("1"));
+    EXPECT_EQ(pressIn(odd), QString());
+    EXPECT_EQ(count(odd), QStringLiteral("1")) << "a second copy of the odd folder's workbook";
+
+    // Without its workbook, the odd folder's says so, naming it as best it can.
+    ASSERT_EQ(::unlink((odd + "/tv_z.xls").c_str()), 0);
+    remoteBytes({ "close", QByteArray::fromStdString(odd + "/tv_z.xls") });
+    EXPECT_EQ(pressIn(odd),
+        QString::fromUtf8("Таблица «") + QString::fromUtf8(base.c_str())
+            + QString::fromUtf8("/bad\xef\xbf\xbd\xef\xbf\xbdname/tv_z.xls» не найдена"));
+}
+
+class TableButtonUnderALocale : public TableButton,
+                                public testing::WithParamInterface<const char *> { };
+
+// An office started with an ASCII character type (LANG=C, POSIX) or a
+// locale the machine lacks cannot map a Cyrillic folder's URL to its file.
+TEST_P(TableButtonUnderALocale, OpensTheWorkbookOfACyrillicFolder)
+{
+    const QString cyrillic = folder.filePath(QString::fromUtf8("Документы/Кварнел"));
+    ASSERT_TRUE(QDir().mkpath(cyrillic));
+    ASSERT_TRUE(QFile::copy(workbook(), cyrillic + QStringLiteral("/tv_z.xls")));
+    EnvironmentGuard locale;
+    locale.unset("LC_ALL");
+    locale.unset("LC_CTYPE");
+    locale.unset("LANGUAGE");
+    locale.set("LANG", GetParam());
+    EXPECT_EQ(press(cyrillic), QString());
+    EXPECT_EQ(remote({ QStringLiteral("count"), cyrillic + QStringLiteral("/tv_z.xls") }),
+        QStringLiteral("1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, TableButtonUnderALocale, testing::Values("C", "POSIX", "xx_XX.UTF-8"));
+
+} // namespace
+
+namespace {
+
+const char kTablePress[] = KVARNEL_TABLE_PRESS;
+
+// Two programs whose presses come at the same moment, many times over, from
+// a cold start and with the office running, on a display (where the office
+// takes other calls while it loads, its progress shown): one office, one
+// copy of the workbook, shown; a second copy could be saved over the
+// first's edits.
+TEST_F(TableButton, TwoProgramsPressedTogetherOpenOneCopy)
+{
+    XvfbDisplay server;
+    ASSERT_FALSE(server.name().isEmpty()) << server.failure().toStdString();
+    EnvironmentGuard display;
+    display.set("DISPLAY", server.name().toStdString());
+    // The shipped workbook, whose load takes a while.
+    QFile::remove(workbook());
+    ASSERT_TRUE(QFile::copy(QString::fromUtf8(KVARNEL_SHIPPED_WORKBOOK), workbook()));
+    ASSERT_TRUE(QFile::setPermissions(workbook(), QFile::ReadOwner | QFile::WriteOwner));
+
+    constexpr int kRounds = 10;
+    for (int round = 0; round < kRounds; ++round) {
+        QProcess programs[2];
+        for (QProcess &program : programs) {
+            program.start(QString::fromLatin1(kTablePress),
+                { options.pluginPath, QString::fromStdString(options.office.officeProgram),
+                    QString::fromStdString(options.office.profileUrl),
+                    QString::fromStdString(options.office.pipeName), folder.path(),
+                    QStringLiteral("display") });
+            ASSERT_TRUE(program.waitForStarted(60000)) << round;
+        }
+        for (QProcess &program : programs) {
+            ASSERT_TRUE(program.waitForReadyRead(60000)) << round;
+            ASSERT_EQ(program.readLine().trimmed(), "ready") << round;
+        }
+        // Both at once: one write each, with nothing between them.
+        for (QProcess &program : programs)
+            program.write("go\n");
+        for (QProcess &program : programs) {
+            ASSERT_TRUE(program.waitForFinished(240000)) << round;
+            EXPECT_EQ(
+                QString::fromUtf8(program.readAllStandardOutput()).trimmed(), QStringLiteral("ok"))
+                << round << ": " << program.readAllStandardError().toStdString();
+        }
+        ASSERT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("1"))
+            << "round " << round << ": two copies of the workbook";
+        EXPECT_EQ(remote({ QStringLiteral("shown") }), QStringLiteral("1")) << round;
+        // Every other round from a cold start: the workbook closed, the
+        // office ends with it; else it stays open for the next presses.
+        if (round % 2 == 1) {
+            remote({ QStringLiteral("close"), workbook() });
+            EXPECT_TRUE(allGone()) << round << "\n"
+                                   << DescribeProcessesNaming(folder.path().toStdString());
+        }
+    }
+    KillProcessesNaming(folder.path().toStdString()); // the office goes before its display
+}
+
+} // namespace
+
+namespace {
+
+// A press waits while another holds the lock of the user's office (from
+// before it looks for the office until the workbook is shown): it neither
+// starts an office nor loads the workbook meanwhile, and goes on once the
+// lock is free.
+TEST_F(TableButton, APressWaitsWhileAnotherHoldsTheLock)
+{
+    auto held = std::make_unique<kvarnel::office::PressLock>(
+        options.office.pipeName, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+    QProcess program;
+    program.start(QString::fromLatin1(kTablePress),
+        { options.pluginPath, QString::fromStdString(options.office.officeProgram),
+            QString::fromStdString(options.office.profileUrl),
+            QString::fromStdString(options.office.pipeName), folder.path() });
+    ASSERT_TRUE(program.waitForReadyRead(60000));
+    ASSERT_EQ(program.readLine().trimmed(), "ready");
+    program.write("go\n");
+    EXPECT_FALSE(program.waitForFinished(2000)) << program.readAll().toStdString();
+    EXPECT_EQ(offices(), std::vector<pid_t> { static_cast<pid_t>(program.processId()) })
+        << "an office was started under another press's lock";
+    held.reset();
+    ASSERT_TRUE(program.waitForFinished(240000));
+    EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()).trimmed(), QStringLiteral("ok"));
+    EXPECT_EQ(remote({ QStringLiteral("count"), workbook() }), QStringLiteral("1"));
 }
 
 } // namespace

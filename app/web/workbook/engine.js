@@ -1,0 +1,284 @@
+// The workbook computed in the page: the cells of tv_z.xls, as the web
+// description (workbook.json, written by tools/make_workbook_source.py --web
+// from the sheets' declarations) gives them, in HyperFormula, a spreadsheet
+// engine (GPL-3.0). Inputs are typed as text, as into a cell of the
+// workbook; answers are read back by their cells' addresses.
+
+import { toHyperFormula } from './formula.js';
+
+// HyperFormula's licence for programs under the GPL, as this one is.
+const LICENSE_KEY = 'gpl-v3';
+
+// The engine set as LibreOffice computes the workbook: arguments apart by
+// ";" as in its formulas, ranges in arithmetic taken element by element (as
+// in SUMPRODUCT's arguments), text compared regardless of case, no regular
+// expressions in lookups, and numbers kept as computed (no display rounding).
+const CONFIG = {
+    licenseKey: LICENSE_KEY,
+    functionArgSeparator: ';',
+    arrayColumnSeparator: ';',
+    arrayRowSeparator: '|',
+    decimalSeparator: '.',
+    thousandSeparator: '',
+    useArrayArithmetic: true,
+    caseSensitive: false,
+    useRegularExpressions: false,
+    useWildcards: true,
+    smartRounding: false,
+    useStats: false,
+};
+
+// Which cells were typed as a percentage («96%»), for each engine.
+const percentCells = new WeakMap();
+
+function key(address) {
+    return `${address.sheet}:${address.row}:${address.col}`;
+}
+
+// Two functions where HyperFormula is not LibreOffice:
+//
+// CELL("format"; reference): "P0" for a cell typed as a percentage, "G" for
+// any other, as LibreOffice says for the workbook's inputs; the sheets use
+// it to refuse «96%», which is 0,96. HyperFormula has no CELL.
+//
+// ROW(range) and COLUMN(range): the numbers of all the range's rows (a
+// column) or columns (a row), which SUMPRODUCT then takes element by
+// element, as LibreOffice does; HyperFormula gives the first one alone.
+function workbookPlugin({ FunctionPlugin, FunctionArgumentType, SimpleRangeValue }) {
+    function unwrap(ast) {
+        while (ast?.type === 'PARENTHESIS')
+            ast = ast.expression;
+        return ast;
+    }
+    class WorkbookPlugin extends FunctionPlugin {
+        cell(ast, state) {
+            const [what, ...rest] = ast.args;
+            if (what?.type !== 'STRING' || what.value.toLowerCase() !== 'format')
+                throw new Error('CELL is known here only as CELL("format"; reference)');
+            const formats = percentCells.get(this.dependencyGraph);
+            return this.runFunctionWithReferenceArgument(rest, state, this.metadata('CELL'),
+                () => 'G', (reference) => (formats?.has(key(reference)) ? 'P0' : 'G'), () => 'G');
+        }
+
+        numbers(ast, state, name, along) {
+            const arg = unwrap(ast.args[0]);
+            if (ast.args.length === 1 && arg.type === 'CELL_RANGE') {
+                const first = arg.start.toSimpleCellAddress(state.formulaAddress)[along];
+                const last = arg.end.toSimpleCellAddress(state.formulaAddress)[along];
+                const numbers = [];
+                for (let n = Math.min(first, last); n <= Math.max(first, last); ++n)
+                    numbers.push(n + 1);
+                return SimpleRangeValue.onlyValues(
+                    along === 'row' ? numbers.map((n) => [n]) : [numbers]);
+            }
+            return this.runFunctionWithReferenceArgument(ast.args, state, this.metadata(name),
+                () => state.formulaAddress[along] + 1, (reference) => reference[along] + 1);
+        }
+
+        row(ast, state) {
+            return this.numbers(ast, state, 'ROW', 'row');
+        }
+
+        column(ast, state) {
+            return this.numbers(ast, state, 'COLUMN', 'col');
+        }
+    }
+    const byReference = {
+        doesNotNeedArgumentsToBeComputed: true,
+        isDependentOnSheetStructureChange: true,
+        vectorizationForbidden: true,
+    };
+    WorkbookPlugin.implementedFunctions = {
+        CELL: {
+            method: 'cell',
+            parameters: [{ argumentType: FunctionArgumentType.STRING },
+                { argumentType: FunctionArgumentType.NOERROR, optionalArg: true }],
+            isVolatile: true,
+            ...byReference,
+        },
+        ROW: {
+            method: 'row',
+            parameters: [{ argumentType: FunctionArgumentType.NOERROR, optionalArg: true }],
+            ...byReference,
+        },
+        COLUMN: {
+            method: 'column',
+            parameters: [{ argumentType: FunctionArgumentType.NOERROR, optionalArg: true }],
+            ...byReference,
+        },
+    };
+    return WorkbookPlugin;
+}
+
+const registered = new WeakSet();
+
+function register(library) {
+    if (registered.has(library))
+        return;
+    const { HyperFormula } = library;
+    HyperFormula.unregisterFunction('ROW');
+    HyperFormula.unregisterFunction('COLUMN');
+    HyperFormula.registerFunctionPlugin(workbookPlugin(library),
+        { enGB: { CELL: 'CELL', ROW: 'ROW', COLUMN: 'COLUMN' } });
+    registered.add(library);
+}
+
+// A cell of the description as HyperFormula takes it: a text always as
+// text (an apostrophe first), never read as a number or a formula.
+function content(cell) {
+    if (cell === null || cell === undefined)
+        return null;
+    if (typeof cell === 'object')
+        return toHyperFormula(cell.f);
+    if (typeof cell === 'string')
+        return `'${cell}`;
+    return cell;
+}
+
+// The sheets the formulas of `sheet` name, quoted or not; once a sheet.
+const sheetsReadBy = new WeakMap();
+function sheetsRead(sheet) {
+    if (sheetsReadBy.has(sheet))
+        return sheetsReadBy.get(sheet);
+    const names = new Set();
+    for (const row of sheet.cells)
+        for (const cell of row)
+            if (cell && typeof cell === 'object')
+                for (const m of cell.f.matchAll(/\[\$?(?:'((?:[^']|'')+)'|([^'.:[\]]+))\./g))
+                    names.add(m[1] !== undefined ? m[1].replace(/''/g, "'") : m[2]);
+    sheetsReadBy.set(sheet, names);
+    return names;
+}
+
+// The sheets that `names` read, directly or through others, with them:
+// each after those it reads.
+export function sheetsNeeded(description, names) {
+    const bySheet = new Map(description.sheets.map((s) => [s.name, s]));
+    const order = [];
+    const seen = new Set();
+    const visit = (name) => {
+        if (seen.has(name))
+            return;
+        seen.add(name);
+        for (const read of sheetsRead(bySheet.get(name)))
+            if (read !== name)
+                visit(read);
+        order.push(name);
+    };
+    for (const name of names)
+        visit(name);
+    return order;
+}
+
+// The sheets that are no form: the lookup tables and the reference sheet.
+export function lookupSheets(description) {
+    const forms = new Set(description.forms.map((f) => f.sheet));
+    return description.sheets.map((s) => s.name).filter((name) => !forms.has(name));
+}
+
+// What a user types into an input, as the workbook's cell takes it: blank
+// is an empty cell; a number (comma or full stop, an exponent allowed) a
+// number; a number and «%» that number / 100, marked as a percentage; any
+// other text a text.
+export function typedContent(text) {
+    const trimmed = String(text ?? '').trim();
+    if (trimmed === '')
+        return { value: null, percent: false };
+    const match = /^([+-]?(?:[0-9]+(?:[.,][0-9]*)?|[.,][0-9]+)(?:[eE][+-]?[0-9]+)?)\s*(%?)$/.exec(trimmed);
+    if (!match)
+        return { value: trimmed, percent: false };
+    const number = Number(match[1].replace(',', '.'));
+    if (!Number.isFinite(number))
+        return { value: trimmed, percent: false };
+    return match[2] ? { value: number / 100, percent: true } : { value: number, percent: false };
+}
+
+// "B7" -> { row: 6, col: 1 }
+export function cellAddress(a1) {
+    const match = /^\$?([A-Z]+)\$?([0-9]+)$/.exec(a1);
+    if (!match)
+        throw new Error(`not a cell: ${a1}`);
+    let col = 0;
+    for (const letter of match[1])
+        col = col * 26 + letter.charCodeAt(0) - 64;
+    return { row: Number(match[2]) - 1, col: col - 1 };
+}
+
+// The workbook's engine with the sheets `names` (and those they read); all
+// of them when none are named; more added with open(). `library` is
+// HyperFormula's module (in the page, the global its script defines).
+export class WorkbookEngine {
+    constructor(library, description, names = null) {
+        register(library);
+        this.description = description;
+        const sheets = {};
+        for (const name of sheetsNeeded(description, names ?? description.sheets.map((s) => s.name)))
+            sheets[name] = this.cells(name);
+        this.hf = library.HyperFormula.buildFromSheets(sheets, CONFIG);
+        this.percent = new Set();
+        percentCells.set(this.hf.dependencyGraph, this.percent);
+    }
+
+    cells(name) {
+        return this.description.sheets.find((s) => s.name === name).cells
+            .map((row) => row.map(content));
+    }
+
+    has(name) {
+        return this.hf.getSheetId(name) !== undefined;
+    }
+
+    // Adds the sheet `name` and those it reads, where missing, with the
+    // workbook's contents; gives the names of those added.
+    open(name) {
+        const added = sheetsNeeded(this.description, [name]).filter((s) => !this.has(s));
+        this.hf.batch(() => {
+            for (const sheet of added) {
+                this.hf.addSheet(sheet);
+                this.hf.setSheetContent(this.hf.getSheetId(sheet), this.cells(sheet));
+            }
+        });
+        return added;
+    }
+
+    address(sheet, a1) {
+        const id = this.hf.getSheetId(sheet);
+        if (id === undefined)
+            throw new Error(`no sheet ${sheet} in this engine`);
+        return { sheet: id, ...cellAddress(a1) };
+    }
+
+    // Types `text` into an input, as a user would into the workbook.
+    type(sheet, a1, text) {
+        const { value, percent } = typedContent(text);
+        this.set(sheet, a1, value, percent);
+    }
+
+    // Sets an input to a number, a text or nothing (null); `percent` as if
+    // typed with «%».
+    set(sheet, a1, value, percent = false) {
+        const address = this.address(sheet, a1);
+        if (percent)
+            this.percent.add(key(address));
+        else
+            this.percent.delete(key(address));
+        this.hf.setCellContents(address, [[typeof value === 'string' ? `'${value}` : value]]);
+    }
+
+    // Sets many inputs at once, recomputing once: [sheet, a1, value, percent].
+    setAll(entries) {
+        this.hf.batch(() => {
+            for (const [sheet, a1, value, percent] of entries)
+                this.set(sheet, a1, value, percent);
+        });
+    }
+
+    // What a cell holds: a number, a text, a boolean, null when empty, or
+    // { error } for an error value.
+    value(sheet, a1) {
+        const value = this.hf.getCellValue(this.address(sheet, a1));
+        if (value !== null && typeof value === 'object')
+            return { error: value.value, message: value.message };
+        return value;
+    }
+}
