@@ -5,7 +5,7 @@
 // The phone's picture is of the whole page, one calculator under another.
 
 import path from 'node:path';
-import { serve, launch, openPage, desktop, phone, sourceRoot } from '../tests/web/support.mjs';
+import { serve, launch, openPage, desktop, phone, sourceRoot } from '../tests/app/web/support.mjs';
 
 const server = await serve();
 const browser = await launch();

@@ -13,7 +13,7 @@
 //   form.SetFieldText(3, u"");
 //   form.Click(3).dialog    // {MissingData, "Введи данные!", "КВАРНЕЛ!"}
 
-#include "numbers/dialogs/web/WebDialogs.h"
+#include "numbers/dialogs/web/MessageDialogs.h"
 
 #include <array>
 #include <string>

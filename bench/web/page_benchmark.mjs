@@ -18,7 +18,7 @@ import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises'
 import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, phone, desktop, serve, site } from '../../tests/web/support.mjs';
+import { launch, phone, desktop, serve, site } from '../../tests/app/web/support.mjs';
 
 const rounds = Number(process.argv[2] || 15);
 const median = (values) => {

@@ -9,7 +9,7 @@
 //   node bench/web/workbook_benchmark.mjs [SITE]   (default build-web/site)
 
 import path from 'node:path';
-import { launch, serve, site as defaultSite, sizes } from '../../tests/web/support.mjs';
+import { launch, serve, site as defaultSite, sizes } from '../../tests/app/web/support.mjs';
 
 const site = path.resolve(process.argv[2] ?? defaultSite);
 const ROUNDS = 5;

@@ -19,6 +19,20 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
+// A path of ASCII characters as the platform names files, and back.
+PathText Path(const std::string &text)
+{
+    return PathText(text.begin(), text.end());
+}
+
+std::string Ascii(const PathText &path)
+{
+    std::string text;
+    for (const auto c : path)
+        text += static_cast<char>(c);
+    return text;
+}
+
 // Records what the flow asks of the application and of the window.
 struct Recording {
     Calls calls;
@@ -39,9 +53,9 @@ public:
         recording_.calls.push_back("release");
         --recording_.alive;
     }
-    void openWorkbook(const std::string &path) override
+    void openWorkbook(const PathText &path) override
     {
-        recording_.calls.push_back("open " + path);
+        recording_.calls.push_back("open " + Ascii(path));
         if (!recording_.failOpen.empty())
             throw Exception(recording_.failOpen);
     }
@@ -86,7 +100,7 @@ protected:
             starter,
             [this, directory] {
                 recording.calls.push_back("directory");
-                return directory;
+                return Path(directory);
             },
             feedback);
     }
@@ -144,7 +158,7 @@ TEST_F(LaunchFlow, AnUnreadableDirectoryIsAnErrorAfterTheStart)
     feedback.showMessage = [](const std::u16string &) { ADD_FAILURE() << "a message"; };
     try {
         RunLaunchFlow(
-            starter, []() -> std::string { throw Exception(u"Не удалось узнать текущую папку"); },
+            starter, []() -> PathText { throw Exception(u"Не удалось узнать текущую папку"); },
             feedback);
         ADD_FAILURE() << "no failure";
     } catch (const Exception &failure) {
@@ -180,7 +194,7 @@ TEST(WorkbookPath, JoinsByPlainConcatenation)
     };
 #endif
     for (const auto &[directory, path] : cases)
-        EXPECT_EQ(WorkbookPath(directory), path) << directory;
+        EXPECT_EQ(WorkbookPath(Path(directory)), Path(path)) << directory;
 }
 
 } // namespace

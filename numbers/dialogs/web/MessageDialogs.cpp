@@ -1,4 +1,4 @@
-#include "numbers/dialogs/web/WebDialogs.h"
+#include "numbers/dialogs/web/MessageDialogs.h"
 
 #include "numbers/ErrorText.h"
 #include "numbers/dialogs/MessageDialogs.h"

@@ -82,7 +82,8 @@ public:
     // The pipe's connection under the bridge, for a Deadline to close.
     const css::uno::Reference<css::connection::XConnection> &link() const { return link_; }
 
-    // Holds the office that this connection started until it ends.
+    // The office that this connection started, or null.
+    OfficeProcess *startedOffice() const { return startedOffice_.get(); }
     void holdStartedOffice(std::unique_ptr<OfficeProcess> office);
 
 private:

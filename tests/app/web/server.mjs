@@ -1,7 +1,7 @@
 // A static server of the built site for the page's tests, the benchmark
 // and `./kvarnel web`, with the types a browser wants (application/wasm for
 // the module, the manifest's own). Run as a program it serves a folder:
-//   node tests/web/server.mjs build-web/site 8000
+//   node tests/app/web/server.mjs build-web/site 8000
 
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';

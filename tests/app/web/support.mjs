@@ -11,7 +11,7 @@ import { chromium } from 'playwright-core';
 import { serveFolder } from './server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-export const sourceRoot = path.resolve(here, '../..');
+export const sourceRoot = path.resolve(here, '../../..');
 export const site = process.env.KVARNEL_SITE || path.join(sourceRoot, 'build-web/site');
 export const formFile = path.join(sourceRoot, 'app/TForm1.ui');
 export const workbookFile = path.join(sourceRoot, 'resources/tv_z.xls');

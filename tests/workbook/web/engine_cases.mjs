@@ -218,7 +218,7 @@ async function servedSection() {
     ];
     for (const [from, to] of files)
         await copyFile(from, join(folder, to));
-    const { serveFolder } = await import(pathToFileURL(join(sourceDir, 'tests/web/server.mjs')).href);
+    const { serveFolder } = await import(pathToFileURL(join(sourceDir, 'tests/app/web/server.mjs')).href);
     return { folder, server: await serveFolder(folder) };
 }
 
