@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes docs/web-desktop.png and docs/web-phone.png, the page as a user
 // first sees it at each size, from the built site (build-web/site/), and
 // docs/web-workbook.png, a sheet of the workbook's section on a phone:

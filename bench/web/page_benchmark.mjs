@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's speed and size, measured in Debian's Chromium, side by side in
 // one run with an anchor: the same page with no script at all (the same
 // controls, styles and fonts, nothing computing).

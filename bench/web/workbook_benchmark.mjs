@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook's section in Debian's Chromium on a phone profile (CPU
 // slowed 4×, 360 × 740), the median of several rounds: the section's start
 // (its engine built with the lookup tables), opening each calculation sheet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without a display the program says so in one line and exits with status
 // 1, instead of Qt's abort; a platform that needs no display still starts.
 

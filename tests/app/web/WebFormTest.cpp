@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web front end's presses, as the page makes them: the fields' texts in,
 // the captions and the box out, on the worked examples and the failures.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page for a screen reader and the keyboard: each field named by its
 // label and unit, each result a live region named by its heading, the
 // boxes announced as dialogs, every calculation possible with the keyboard

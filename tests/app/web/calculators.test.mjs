@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three calculators in the page at both sizes: the worked examples
 // typed with real key events give the desktop's captions; a missing field
 // and a refused text give the two boxes, which close with Enter, Esc or

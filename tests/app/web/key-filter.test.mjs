@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a field takes: every typed character passes the module's
 // NumericKeyFilter (digits, the comma, backspace), a full stop is typed as
 // the comma; pasted text goes in unfiltered and the readers judge it.

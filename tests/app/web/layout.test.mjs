@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's layout. On a desktop: the window of 632 x 541 CSS px with each
 // control at its rectangle in TForm1.ui (read here on its own, not through
 // the page's generator), the labels from their form corner, the picture by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The site as an installable app that works offline: its manifest, no
 // installability error from Chromium, every file kept by the service worker
 // so that a reload with no network loads and computes, the table button's

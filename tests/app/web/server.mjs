@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A static server of the built site for the page's tests, the benchmark
 // and `./kvarnel web`, with the types a browser wants (application/wasm for
 // the module, the manifest's own). Run as a program it serves a folder:

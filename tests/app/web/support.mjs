@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page's tests share: the built site served on 127.0.0.1 on a free
 // port, Debian's Chromium driven by playwright-core (no browser of its
 // own), the two sizes, and the form and the worked examples read from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The section «Таблица выхода и цены» in Chromium, at both sizes: a sample
 // of sheets typed into with real key events, each value of the page (found
 // by its data-cell) as the workbook's engine under node gives it for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random cases for the web page's workbook engine, and what the
 // engine gives for them, for tests/workbook/WorkbookWebTest.cpp to set in
 // LibreOffice and compare:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // table_press PLUGIN OFFICE PROFILE_URL PIPE FOLDER [display]: one press of
 // the table button, as a program of its own (the office headless, or on the
 // display of DISPLAY when "display" is given), for the tests of presses from several
