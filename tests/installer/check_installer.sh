@@ -206,4 +206,7 @@ settle
 [ -z "$(uninstall_value DisplayName)" ] || fail "the Uninstall key is left"
 cmp -s "$users_dir/tv_z.xls" "$prefix.home/edited" || fail "the uninstaller took the user's workbook"
 check "uninstalled, nothing of it is left but the user's folder with the workbook"
+# The registry's last readings started the prefix's server again, which
+# writes the registry out when it ends: the prefix goes once it has.
+settle
 rm -rf "$prefix" "$prefix.home"
