@@ -5,7 +5,7 @@
 #include "table/LaunchFlow.h"
 #include "numbers/Failures.h"
 #include "numbers/Utf.h"
-#include "table/SpreadsheetApplication.h"
+#include "support/RecordingSpreadsheet.h"
 
 #include <gtest/gtest.h>
 
@@ -18,70 +18,9 @@ using namespace kvarnel;
 namespace {
 
 using Calls = std::vector<std::string>;
-
-// A path of ASCII characters as the platform names files, and back.
-PathText Path(const std::string &text)
-{
-    return PathText(text.begin(), text.end());
-}
-
-std::string Ascii(const PathText &path)
-{
-    std::string text;
-    for (const auto c : path)
-        text += static_cast<char>(c);
-    return text;
-}
-
-// Records what the flow asks of the application and of the window.
-struct Recording {
-    Calls calls;
-    bool failStart = false;
-    std::u16string failOpen; // non-empty: Open fails with this description
-    int alive = 0; // applications not yet released
-};
-
-class RecordingApplication : public SpreadsheetApplication {
-public:
-    explicit RecordingApplication(Recording &recording)
-        : recording_(recording)
-    {
-        ++recording_.alive;
-    }
-    ~RecordingApplication() override
-    {
-        recording_.calls.push_back("release");
-        --recording_.alive;
-    }
-    void openWorkbook(const PathText &path) override
-    {
-        recording_.calls.push_back("open " + Ascii(path));
-        if (!recording_.failOpen.empty())
-            throw Exception(recording_.failOpen);
-    }
-    void makeVisible() override { recording_.calls.push_back("show"); }
-
-private:
-    Recording &recording_;
-};
-
-class RecordingStarter : public SpreadsheetStarter {
-public:
-    explicit RecordingStarter(Recording &recording)
-        : recording_(recording)
-    {
-    }
-    std::unique_ptr<SpreadsheetApplication> start() override
-    {
-        recording_.calls.push_back("start");
-        if (recording_.failStart)
-            return nullptr;
-        return std::make_unique<RecordingApplication>(recording_);
-    }
-
-private:
-    Recording &recording_;
-};
+using RecordingSpreadsheet::Path;
+using RecordingSpreadsheet::Recording;
+using RecordingStarter = RecordingSpreadsheet::Starter;
 
 class LaunchFlow : public testing::Test {
 protected:

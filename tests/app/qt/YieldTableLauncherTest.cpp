@@ -6,7 +6,7 @@
 #include "app/qt/YieldTableLauncher.h"
 #include "numbers/Failures.h"
 #include "support/DialogWatcher.h"
-#include "table/SpreadsheetApplication.h"
+#include "support/RecordingSpreadsheet.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,55 +17,9 @@ using namespace kvarnel;
 
 namespace {
 
-// Records what the launcher asks of the spreadsheet application.
-struct Recording {
-    QStringList calls;
-    bool failStart = false;
-    QString failOpen; // non-empty: Open fails with this description
-    int alive = 0; // applications not yet released
-};
-
-class RecordingApplication : public SpreadsheetApplication {
-public:
-    explicit RecordingApplication(Recording &recording)
-        : recording_(recording)
-    {
-        ++recording_.alive;
-    }
-    ~RecordingApplication() override
-    {
-        recording_.calls << QStringLiteral("release");
-        --recording_.alive;
-    }
-    void openWorkbook(const std::string &path) override
-    {
-        recording_.calls << QStringLiteral("open ") + QString::fromStdString(path);
-        if (!recording_.failOpen.isEmpty())
-            throw kvarnel::Exception(recording_.failOpen.toStdU16String());
-    }
-    void makeVisible() override { recording_.calls << QStringLiteral("show"); }
-
-private:
-    Recording &recording_;
-};
-
-class RecordingStarter : public SpreadsheetStarter {
-public:
-    explicit RecordingStarter(Recording &recording)
-        : recording_(recording)
-    {
-    }
-    std::unique_ptr<SpreadsheetApplication> start() override
-    {
-        recording_.calls << QStringLiteral("start");
-        if (recording_.failStart)
-            return nullptr;
-        return std::make_unique<RecordingApplication>(recording_);
-    }
-
-private:
-    Recording &recording_;
-};
+using Calls = std::vector<std::string>;
+using RecordingSpreadsheet::Recording;
+using RecordingStarter = RecordingSpreadsheet::Starter;
 
 class Launcher : public testing::Test {
 protected:
@@ -82,7 +36,7 @@ TEST_F(Launcher, StartsOpensAndShowsInThatOrder)
 {
     press("/home/user/spirits");
     EXPECT_EQ(recording.calls,
-        (QStringList { "start", "open /home/user/spirits/tv_z.xls", "show", "release" }));
+        (Calls { "start", "open /home/user/spirits/tv_z.xls", "show", "release" }));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(recording.alive, 0);
 }
@@ -91,20 +45,20 @@ TEST_F(Launcher, SaysOnceThatTheApplicationCannotStart)
 {
     recording.failStart = true;
     press("/home/user");
-    EXPECT_EQ(recording.calls, QStringList { "start" }); // no path, no member call
+    EXPECT_EQ(recording.calls, Calls { "start" }); // no path, no member call
     EXPECT_EQ(messages, QStringList { QString::fromUtf8("Не удается запустить MS Excel!") });
 }
 
 TEST_F(Launcher, AFailedOpenReachesTheCallerAndShowsNothing)
 {
-    recording.failOpen = QStringLiteral("The workbook '/w/tv_z.xls' was not found");
+    recording.failOpen = u"The workbook '/w/tv_z.xls' was not found";
     try {
         press("/w");
         FAIL() << "no failure";
     } catch (const kvarnel::Exception &failure) {
-        EXPECT_EQ(QString::fromStdU16String(failure.message()), recording.failOpen);
+        EXPECT_EQ(failure.message(), recording.failOpen);
     }
-    EXPECT_EQ(recording.calls, (QStringList { "start", "open /w/tv_z.xls", "release" }));
+    EXPECT_EQ(recording.calls, (Calls { "start", "open /w/tv_z.xls", "release" }));
     EXPECT_EQ(recording.alive, 0) << "released before the error is shown";
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy pointer ends with the press";
