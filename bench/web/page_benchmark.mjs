@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's speed and size, measured in Debian's Chromium, side by side in
 // one run with an anchor: the same page with no script at all (the same
 // controls, styles and fonts, nothing computing).
@@ -18,7 +19,7 @@ import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises'
 import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, phone, desktop, serve, site } from '../../tests/web/support.mjs';
+import { launch, phone, desktop, serve, site } from '../../tests/app/web/support.mjs';
 
 const rounds = Number(process.argv[2] || 15);
 const median = (values) => {
