@@ -43,10 +43,10 @@ const browser = await launch();
 async function load(url, ready) {
     const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
     const page = await context.newPage();
-    const session = await context.newCDPSession(page);
-    await session.send('Network.enable');
-    await session.send('Network.setCacheDisabled', { cacheDisabled: true });
-    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Network.enable');
+    await devtools.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await page.goto(url, { waitUntil: 'load' });
     const time = await page.evaluate(ready);
     await context.close();
@@ -67,8 +67,8 @@ const plainReady = () => performance.getEntriesByType('navigation')[0].domConten
 async function pressTimes(throttle) {
     const context = await browser.newContext(desktop);
     const page = await context.newPage();
-    const session = await context.newCDPSession(page);
-    await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     await page.goto(server.url);
     await page.waitForSelector('html[data-ready="true"]');
     const times = await page.evaluate(() => {

@@ -81,10 +81,10 @@ test('Chromium finds nothing against installing the page', async () => {
         await page.goto(server.url);
         await page.waitForSelector('html[data-ready="true"]');
         await controlled(page);
-        const session = await context.newCDPSession(page);
-        const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+        const devtools = await context.newCDPSession(page);
+        const { installabilityErrors } = await devtools.send('Page.getInstallabilityErrors');
         assert.deepEqual(installabilityErrors, []);
-        const { url, errors } = await session.send('Page.getAppManifest');
+        const { url, errors } = await devtools.send('Page.getAppManifest');
         assert.ok(url.endsWith('manifest.webmanifest'));
         assert.deepEqual(errors, []);
         await context.close();
