@@ -393,11 +393,17 @@ TEST_F(RealLibreOffice, QuittingDuringAStepEndsTheProgramAtOnce)
     EXPECT_EXIT(
         {
             {
-                CalcPluginStarter starter(options);
-                if (!starter.start())
+                // Stopped while a press holds it: once that press is over,
+                // an office that shows nothing ends by itself. That press's
+                // release waits out a short deadline of its own.
+                CalcPluginStarter::Options first = options;
+                first.office.answerSeconds = 3;
+                CalcPluginStarter starter(first);
+                const std::unique_ptr<SpreadsheetApplication> calc = starter.start();
+                if (!calc)
                     std::exit(4);
+                StopTheOffice(marker);
             }
-            StopTheOffice(marker);
             CalcPluginStarter starter(options);
             QuitDuring([&] { starter.start(); });
         },
