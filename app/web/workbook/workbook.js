@@ -36,12 +36,14 @@ function addSheet(description, sheet) {
     }
 }
 
-// Adds the sheets not opened yet, one an idle moment.
+// Adds the sheets not opened yet, one an idle moment, to the engine there
+// is now (none to one started after it).
 function addTheRest(description) {
     const idle = globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 50));
+    const working = engine;
     const next = () => {
         const form = description.forms.find((f) => !engine.has(f.sheet));
-        if (!form)
+        if (!form || engine !== working)
             return;
         addSheet(description, form.sheet);
         idle(next);
