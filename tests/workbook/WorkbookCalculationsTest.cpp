@@ -122,8 +122,8 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
         { "Цена", "Амортизация оборудования", "1E308", "амортизация: от 0 до 10 000 000 руб." },
         { "Цена", "Оценка: отобрано дистиллята", "31", "дистиллята больше, чем браги" },
         { "Цена", "Электроэнергия, измерено", "нет", "энергия: введите число или оставьте пусто" },
-        { "Сахарная брага", "Потенциальная крепость браги", "30",
-            "потенциальная крепость: больше 0 и до 25 % об." },
+        { "Сахарная брага", "Потенциальная крепость браги", "101",
+            "потенциальная крепость: больше 0 и до 100 % об." },
         { "Сахарная брага", "Объём браги", "", "объём браги: введите число" },
         { "Сахарная брага", "Объём браги", "1E308", "объём браги: больше 0 и до 10 000 л" },
         { "Сахарная брага", "Объём браги", "%", "объём браги: число без знака %" },
@@ -220,8 +220,9 @@ TEST_F(Workbook, EachBadInputShowsWhatToCorrect)
 }
 
 // Runs that cannot be: more alcohol out than went in, or a wash stronger than
-// yeast makes (about 20 % vol) by its gravities. Each is refused with its
-// message, on the sheet's status; the run just inside each bound passes.
+// yeast makes (about 20 % vol): by its gravities, as a recipe's target, or as
+// «Выход»'s alcohol in «Цена»'s wash. Each is refused with its message, on
+// the sheet's status; the run just inside each bound passes.
 TEST_F(Workbook, ImpossibleRunsAreRefused)
 {
     const char *const hydrometerTooStrong
@@ -230,6 +231,10 @@ TEST_F(Workbook, ImpossibleRunsAreRefused)
                                                "столько дрожжи не дают — проверьте показания";
     const char *const distillateTooStrong = "в дистилляте больше спирта, чем в браге по листу "
                                             "«Выход»: проверьте объём и крепость дистиллята";
+    const char *const targetTooStrong = "потенциальная крепость больше 20 % об.: столько дрожжи "
+                                        "не дают — уменьшите её";
+    const char *const costWashTooStrong = "крепость браги по спирту листа «Выход» больше 20 % об.: "
+                                          "столько дрожжи не дают — проверьте объём браги";
     const char *const headsBeyondRaw = "головы по 50 мл на 1 кг сахара больше всего спирта "
                                        "сырца: проверьте выход и КПД перегонки";
     const struct {
@@ -262,6 +267,28 @@ TEST_F(Workbook, ImpossibleRunsAreRefused)
         { "Цена", "Проверка данных",
             { { "Оценка: отобрано дистиллята", "8" }, { "Оценка: крепость дистиллята", "46" } },
             "" },
+        // The same 3.683 l in 18.51 l of wash is 19.9 % vol, in 18.42 l 20.0, in 18.32 l
+        // 20.1; an estimate left at nothing is no wash at all.
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.51" } }, "" },
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.42" } }, "" },
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "18.32" } }, costWashTooStrong },
+        { "Цена", "Проверка данных", { { "Оценка: объём браги", "10" } }, costWashTooStrong },
+        { "Цена", "Проверка данных",
+            { { "Оценка: объём браги", "0" }, { "Оценка: отобрано дистиллята", "0" } }, "" },
+        // A recipe's target strength, at most 20 % vol.
+        { "Сахарная брага", "Проверка данных", { { "Потенциальная крепость браги", "19.9" } }, "" },
+        { "Сахарная брага", "Проверка данных", { { "Потенциальная крепость браги", "20" } }, "" },
+        { "Сахарная брага", "Проверка данных", { { "Потенциальная крепость браги", "20.1" } },
+            targetTooStrong },
+        { "Сахарная брага", "Проверка данных", { { "Потенциальная крепость браги", "25" } },
+            targetTooStrong },
+        { "Фруктовая брага", "Проверка данных", { { "Потенциальная крепость браги", "19.9" } },
+            "" },
+        { "Фруктовая брага", "Проверка данных", { { "Потенциальная крепость браги", "20" } }, "" },
+        { "Фруктовая брага", "Проверка данных", { { "Потенциальная крепость браги", "20.1" } },
+            targetTooStrong },
+        { "Фруктовая брага", "Проверка данных", { { "Потенциальная крепость браги", "25" } },
+            targetTooStrong },
         // Heads by the sugar rule, 300 ml, out of a raw spirit of 3.683 × 1 % = 37 ml;
         // grain has no such rule, and 9 % leaves 331 ml.
         { "Выход", "Проверка данных", { { "КПД перегонки", "1" } }, headsBeyondRaw },
@@ -412,9 +439,9 @@ TEST_F(Workbook, SugarWashStaysWithinWaterAndSolubility)
     const struct {
         const char *volume, *strength, *efficiency, *message;
     } cases[] = {
-        { "10", "25", "20", "сахар займёт весь объём: воды не останется" },
-        { "10", "25", "30", "столько сахара в этой воде не растворится" },
-        { "10", "25", "70", "" }, // 5.2 kg of sugar in 6.8 l of water dissolve
+        { "10", "20", "15", "сахар займёт весь объём: воды не останется" },
+        { "10", "20", "25", "столько сахара в этой воде не растворится" },
+        { "10", "20", "70", "" }, // 4.2 kg of sugar in 7.4 l of water dissolve
     };
     const auto document = open();
     const auto s = SheetOf(document, "Сахарная брага");

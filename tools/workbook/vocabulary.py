@@ -20,8 +20,9 @@ METER_TABLE = f"[$'{METER}'.$B$2:.$AP$102]"
 MATERIALS = f"[$'{REFERENCE}'.$A$6:.$A$17]"
 HEADS_RULES = f"[$'{REFERENCE}'.$A$21:.$A$22]"
 
-# The strongest wash yeast makes, % vol: a stronger one from gravities is a
-# misreading.
+# The strongest wash yeast makes, % vol: distiller's yeast stops at about
+# 18–20 % vol, so a stronger wash read from gravities is a misreading, and a
+# stronger target one that will not ferment.
 WASH_LIMIT = 20
 
 OK = "в порядке"
@@ -180,6 +181,22 @@ def between(key, what, low, high, unit="", **options):
     """A number from `low` to `high`, both included."""
     rule = f"от {shown(low)} до {shown(high)}" + (f" {unit}" if unit else "")
     return number(key, what, rule, low=low, high=high, **options)
+
+
+def too_strong_wash(what, advice="проверьте показания"):
+    """The message for a wash stronger than WASH_LIMIT: `what` names the
+    strength, `advice` what to correct."""
+    return f"{what} больше {shown(WASH_LIMIT)} % об.: столько дрожжи не дают — {advice}"
+
+
+def wash_strength(key, what, advice):
+    """Input `key` is a wash's strength, % vol: above 0, and at most
+    WASH_LIMIT, a stronger one refused as more than yeast makes; `advice`
+    says what to correct."""
+    checks = amount(key, what, 100, "% об.")
+    return Checks(checks + check(f"{{{key}}}>{constant('wash_limit')}",
+                                 too_strong_wash(what, advice)),
+                  {key: dict(checks.ranges[key], high=WASH_LIMIT)})
 
 
 def amount(key, what, high, unit, zero=False, **options):

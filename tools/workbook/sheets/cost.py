@@ -1,6 +1,7 @@
 """Цена: the cost of the batch that «Выход» describes."""
 from workbook.vocabulary import OK, TRUE_VALUES, YELLOW, amount, answer, between, calculation, \
-    check, constant, density_20, entry, mass_fraction, status, step, up_to_100
+    check, constant, density_20, entry, mass_fraction, status, step, too_strong_wash, \
+    up_to_100
 
 SHEET = calculation(
     "Цена", "Цена потребления", [
@@ -88,6 +89,9 @@ SHEET = calculation(
         check("{boil}<{start}", "нагрев до: конечная температура ниже начальной"),
         amount("distillate", "дистиллят", 10000, "л", zero=True),
         check("{distillate}>{wash}", "дистиллята больше, чем браги"),
+        # «Выход»'s alcohol in this wash: the estimate's wash is the same batch.
+        check(f"AND({{wash}}>0;{{Выход!alcohol}}*100>{{wash}}*{constant('wash_limit')})",
+              too_strong_wash("крепость браги по спирту листа «Выход»", "проверьте объём браги")),
         up_to_100("distillate_strength", "крепость дистиллята", "% об.", zero=True),
         check("{distillate}*{distillate_strength}/100>{Выход!alcohol}",
               "в дистилляте больше спирта, чем в браге по листу «Выход»: проверьте объём и "

@@ -1,7 +1,7 @@
 """Фруктовая брага: sugar to add to a juice of known °Brix for a target
 potential strength, and the same as invert sugar."""
 from workbook.vocabulary import REFERENCE, TRUE_VALUES, YELLOW, amount, answer, between, \
-    calculation, check, constant, entry, gravity, status, step, up_to_100
+    calculation, check, constant, entry, gravity, status, step, up_to_100, wash_strength
 
 SUCROSE = f"[$'{REFERENCE}'.$C$6]"  # l of absolute alcohol a kilogram of sucrose gives
 HEXOSE = f"[$'{REFERENCE}'.$C$7]"  # and of glucose or fructose, the fruit's sugars
@@ -55,7 +55,7 @@ SHEET = calculation(
     checks=[
         amount("volume", "объём сока", 10000, "л"),
         between("brix", "сахаристость", 0, 35, "°Brix"),
-        amount("strength", "потенциальная крепость", 25, "% об."),
+        wash_strength("strength", "потенциальная крепость", "уменьшите её"),
         between("efficiency", "практический выход", 50, 100, "%"),
         check(f"{SUGAR}<0", "сок сам даёт такую крепость: сахар не нужен"),
     ])

@@ -1,6 +1,6 @@
 """Сахарная брага: sugar and water for a wash of a given potential strength."""
 from workbook.vocabulary import REFERENCE, TRUE_VALUES, YELLOW, amount, answer, calculation, \
-    check, constant, entry, status, step, up_to_100
+    check, constant, entry, status, step, up_to_100, wash_strength
 
 # Sugar and water from the inputs alone, for the checks (the steps below
 # show only once every check passes).
@@ -42,7 +42,7 @@ SHEET = calculation(
     ],
     checks=[
         amount("volume", "объём браги", 10000, "л"),
-        amount("strength", "потенциальная крепость", 25, "% об."),
+        wash_strength("strength", "потенциальная крепость", "уменьшите её"),
         up_to_100("efficiency", "практический выход"),
         up_to_100("product_strength", "крепость сырца", "% об."),
         check(f"{WATER}<=0", "сахар займёт весь объём: воды не останется"),

@@ -1,7 +1,7 @@
 """Крепость браги: the wash's strength by hydrometer and by refractometer,
 each method with checks of its own."""
-from workbook.vocabulary import WASH_LIMIT, YELLOW, Sheet, answer, between, check, constant, \
-    entry, gravity, number, shown, status, step
+from workbook.vocabulary import YELLOW, Sheet, answer, between, check, constant, entry, \
+    gravity, number, status, step, too_strong_wash
 
 HYDROMETER, REFRACTOMETER = "hydrometer", "refractometer"
 FG_LOW = 0.98  # the lowest final gravity of a wash
@@ -22,8 +22,7 @@ def daniels(og, fg):
 
 
 def too_strong(what):
-    return (f"крепость {what} больше {shown(WASH_LIMIT)} % об.: столько дрожжи не дают — "
-            "проверьте показания")
+    return too_strong_wash(f"крепость {what}")
 
 
 # The readings corrected for the wort, from the inputs alone, for the checks.
