@@ -14,12 +14,17 @@
 //   node bench/web/workbook_benchmark.mjs [SITE]   (default build-web/site)
 
 import path from 'node:path';
-import { launch, serve, site as defaultSite, sizes } from '../../tests/web/support.mjs';
+import { chromium } from 'playwright-core';
+import { chromiumPath, serve, site as defaultSite, sizes } from '../../tests/web/support.mjs';
 
 const site = path.resolve(process.argv[2] ?? defaultSite);
 const ROUNDS = 5;
 const server = await serve(site);
-const browser = await launch();
+// gc() in the page: each round's engine starts after the last one's
+// garbage is collected, as the page's one engine does.
+const browser = await chromium.launch({
+    executablePath: chromiumPath, headless: true, args: ['--js-flags=--expose-gc'],
+});
 const context = await browser.newContext(sizes.phone);
 const page = await context.newPage();
 const cdp = await context.newCDPSession(page);
@@ -45,19 +50,23 @@ const sheets = await page.evaluate(async () => {
 });
 
 const startEngine = () => page.evaluate(() => {
+    window.gc();
     const started = performance.now();
     window.section.startEngine(window.description);
     return performance.now() - started;
 });
-// Opens `sheet`, on an engine just started when `fresh`.
-const opening = (sheet, fresh) => page.evaluate(async ([name, restart]) => {
-    if (restart)
-        window.section.startEngine(window.description);
-    const started = performance.now();
-    window.section.openSheet(window.description, name);
-    await window.painted();
-    return performance.now() - started;
-}, [sheet, fresh]);
+// Opens `sheet`, on an engine just started (in a task of its own, as the
+// page starts it) when `fresh`.
+async function opening(sheet, fresh) {
+    if (fresh)
+        await startEngine();
+    return page.evaluate(async (name) => {
+        const started = performance.now();
+        window.section.openSheet(window.description, name);
+        await window.painted();
+        return performance.now() - started;
+    }, sheet);
+}
 
 // The text inputs of the sheet on the page, with their defaults.
 const inputs = (sheet) => page.evaluate((name) => {
