@@ -312,8 +312,10 @@ export class WorkbookEngine {
     }
 
     // Adds the sheet `name` and those it reads, where missing, with the
-    // workbook's contents; gives the names of those added.
-    open(name) {
+    // workbook's contents; gives the names of those added. `inputs(added)`
+    // may set their inputs before anything is computed, so that the sheets
+    // are computed once.
+    open(name, inputs = () => {}) {
         const added = sheetsNeeded(this.description, [name]).filter((s) => !this.has(s));
         // Into the new, empty sheet cell by cell: setSheetContent would
         // first clear it, which HyperFormula counts as a change of the
@@ -325,6 +327,7 @@ export class WorkbookEngine {
                 this.hf.setCellContents({ sheet: this.hf.getSheetId(sheet), row: 0, col: 0 },
                     this.cells(sheet));
             }
+            inputs(added);
         });
         return added;
     }

@@ -27,13 +27,16 @@ export function startEngine(description) {
     return engine;
 }
 
-// Adds `sheet` and those it reads to the engine, each with its kept inputs.
+// Adds `sheet` and those it reads to the engine, each with its kept
+// inputs, computed once.
 function addSheet(description, sheet) {
-    for (const name of engine.open(sheet)) {
-        const form = description.forms.find((f) => f.sheet === name);
-        if (form)
-            applyKept(form, engine, storage());
-    }
+    engine.open(sheet, (added) => {
+        for (const name of added) {
+            const form = description.forms.find((f) => f.sheet === name);
+            if (form)
+                applyKept(form, engine, storage());
+        }
+    });
 }
 
 // Adds the sheets not opened yet, one an idle moment, to the engine there
