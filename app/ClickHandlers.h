@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the calculate buttons do, for both front ends: which fields each
@@ -6,10 +7,10 @@
 // (Edit1, Label3, ...) and two calls on them:
 //   std::u16string form.FieldText(field)
 //   void form.SetCaption(label, const std::u16string &caption)
-// and links its own ShowMissingDataMessage (numbers/dialogs/Dialogs.h).
+// and links its own ShowMissingDataMessage (numbers/dialogs/MessageDialogs.h).
 
 #include "calc/FieldCalculations.h"
-#include "numbers/dialogs/Dialogs.h"
+#include "numbers/dialogs/MessageDialogs.h"
 
 namespace kvarnel {
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/EventDispatch.h"
 
 #include "numbers/Extended.h"
 #include "numbers/Failures.h"
 #include "numbers/Utf.h"
-#include "numbers/dialogs/Dialogs.h"
+#include "numbers/dialogs/MessageDialogs.h"
 
 #include <exception>
 

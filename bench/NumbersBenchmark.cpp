@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number reader and writer side by side with the standard library's
 // fastest conversions on the same inputs, in three mixes: what users type,
 // a random mix, and the project's own cases: the 1000 values of the size the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cold press's start of the office: office::Connect, which starts the
 // office through its watcher and connects once the watcher says that the
 // office accepts, against the office's own start-up, the same office
@@ -7,9 +8,9 @@
 // own start and one connection, measured apart, are what it is made of.
 //   build/bench/office_start_benchmark
 
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/OfficeEnvironment.h"
-#include "table/libreoffice/OfficeProcess.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeEnvironment.h"
+#include "table/libreoffice/connection/OfficeProcess.h"
 
 #include <benchmark/benchmark.h>
 

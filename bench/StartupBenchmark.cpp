@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time from process start to the end of the first paint, and peak memory up
 // to then, of the real window beside its anchor, a bare Qt window of the
 // same size that paints text in the same fonts: one run spawns the two in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a window and ends the process once its first frame is painted:
 //   startup_probe kvarnel        the real main window
 //   startup_probe anchor         a bare Qt window of the same size that

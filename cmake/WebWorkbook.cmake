@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web page's description of the workbook (workbook.json): every cell of
 # tv_z.xls and each calculation sheet's form, written from the same sheet
 # declarations as the workbook (tools/make_workbook_source.py --web).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the number layer and the calculators for arm64 with Debian's
 # cross compiler (g++-aarch64-linux-gnu); CTest runs the tests under
 # qemu-user. The target's libraries (GoogleTest, MPFR, GMP) come from

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds the Windows side without a window toolkit (the number layer,
 # the calculators and the Excel automation, with their tests) with Debian's
 # MinGW-w64 (g++-mingw-w64-x86-64-posix). CTest runs the programs under

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the desktop entry at install time, so that its command names the
 # launcher under the prefix actually installed to (cmake --install --prefix).
 # Set by the caller: source, binary_dir, launcher_dir (below the prefix).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three calculators' formulas on any operands against the exact model
 // of their arithmetic: every named result the same double, bit for bit, or
 // the same fault ended the formula. The input is two volumes and two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculate buttons over any field texts: each gives its captions, the
 // missing-data answer, or one of the number layer's own failures, and no
 // caption ever holds an infinity or a NaN.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormatResult over any double: exactly the text of the exact model of the
 // algorithm; only the general form (an optional minus, at most 15
 // significant digits, the separator, an exponent only where the layout asks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadDecimalField over any text: exactly the outcome of the exact model of
 // the algorithm (the same double, bit for bit, or the same failure); a
 // finite double, or its own conversion error naming the text exactly, or the

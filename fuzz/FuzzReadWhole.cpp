@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadWholeField over any text: a 32-bit value, or its own conversion error
 // naming the text exactly. A plain decimal text agrees with std::from_chars.
 

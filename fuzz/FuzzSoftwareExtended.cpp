@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software extended type against the x87's long double on any two
 // operands, NaNs and unnormal encodings aside (no formula makes them): every
 // operation gives the same fields, bit for bit, and the same double.

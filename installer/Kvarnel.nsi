@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-3.0-or-later
 ; The Windows installer of Kvarnel, for makensis (Debian's nsis):
 ;   makensis -DVERSION=1.0 -DVERSION_QUAD=1.0.0.0 -DPROGRAM=kvarnel.exe -DWORKBOOK=tv_z.xls
 ;       -DREADME=README.txt -DLICENCE=LICENSE.txt -DICON=kvarnel.ico -DNAMES=Names.nsh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The number type under the extended arithmetic. On x86 it is the x87's own
@@ -114,15 +115,5 @@ inline std::uint64_t ToUInt64(long double x)
     return static_cast<std::uint64_t>(x);
 }
 #endif
-
-// The largest finite value: (2 - 2^-63) × 2^16383.
-inline ExtendedFloat LargestExtended()
-{
-#if KVARNEL_USES_SOFTWARE_EXTENDED
-    return SoftwareExtended::Largest();
-#else
-    return LDBL_MAX;
-#endif
-}
 
 } // namespace kvarnel

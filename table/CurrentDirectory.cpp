@@ -1,4 +1,5 @@
-#include "table/LaunchFlow.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "table/CurrentDirectory.h"
 
 #include "numbers/Failures.h"
 #include "numbers/Utf.h"

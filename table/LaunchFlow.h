@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The table button's work without a window toolkit: start the spreadsheet
 // application, open the workbook of the current directory, make the
 // application visible. The window shows the one message and the busy
 // pointer through the callbacks.
+
+#include "table/PathText.h"
 
 #include <functional>
 #include <string>
@@ -14,14 +17,6 @@ class SpreadsheetStarter;
 
 // The workbook's file name, opened from the current directory.
 inline constexpr char kWorkbookFileName[] = "tv_z.xls";
-
-// A path as the platform names files: on Windows UTF-16, whatever the ANSI
-// code page can hold; elsewhere the file name's bytes.
-#ifdef _WIN32
-using PathText = std::wstring;
-#else
-using PathText = std::string;
-#endif
 
 // The one message, shown when the application cannot be started.
 inline constexpr char16_t kCannotStartMessage[] = u"Не удается запустить MS Excel!";
@@ -49,14 +44,5 @@ void RunLaunchFlow(SpreadsheetStarter &starter, const std::function<PathText()> 
 //   Windows: "C:\Spirits" -> "C:\Spirits\tv_z.xls"     "C:\" -> "C:\\tv_z.xls"
 //   Linux:   "/home/u"    -> "/home/u/tv_z.xls"        "/"   -> "//tv_z.xls"
 PathText WorkbookPath(const PathText &currentDirectory);
-
-// The current directory as the process has it, whole and not tidied: on
-// Windows from GetCurrentDirectoryW, as UTF-16 of any length (an 8-bit
-// reading would lose every character the ANSI code page lacks, and with it
-// the workbook), elsewhere from getcwd. One that cannot be read (it was
-// deleted, a folder on the way can no longer be entered) throws
-// kvarnel::Exception with the reason: an empty path would name a file of
-// the root folder instead.
-PathText CurrentDirectory();
 
 } // namespace kvarnel

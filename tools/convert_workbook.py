@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Converts a spreadsheet into an Excel 97-2003 workbook with LibreOffice,
 every formula computed afresh:
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's images into the folder given as the only argument:
 // the workbook glyph, the still-life picture and the wine-glass icon in the
 // icon theme's sizes under hicolor/ (the window uses the 32 and 48 pixel ones).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Liquid-vapour equilibrium of ethanol and water: the modified Raoult law
 
     P = x g1 P1(t) + (1 - x) g2 P2(t),    y = x g1 P1(t) / P

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fits the workbook's liquid-vapour model of ethanol and water to measured
 boiling points, and, for comparison, the two standard activity models
 fitted to the same points the same way.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the workbook that the table button opens: writes its source,
 # resources/tv_z.fods (flat OpenDocument, plain XML), from
 # tools/make_workbook_source.py, and converts it into the Excel 97-2003

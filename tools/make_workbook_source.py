@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes resources/tv_z.fods, the source of the yield-and-cost workbook
 tv_z.xls (tools/make_workbook.sh converts it), or, with --web, the web
 page's description of the same workbook (workbook.json).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Density of ethanol-water mixtures by the OIML R 22 (1975) formula, the
 same as in EU Directive 76/766/EEC, and what follows from it: % vol <-> %
 mass, and the true strength behind a glass alcoholmeter's reading.

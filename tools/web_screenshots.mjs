@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes docs/web-desktop.png and docs/web-phone.png, the page as a user
 // first sees it at each size, from the built site (build-web/site/), and
 // docs/web-workbook.png, a sheet of the workbook's section on a phone:
@@ -5,7 +6,7 @@
 // The phone's picture is of the whole page, one calculator under another.
 
 import path from 'node:path';
-import { serve, launch, openPage, desktop, phone, sourceRoot } from '../tests/web/support.mjs';
+import { serve, launch, openPage, desktop, phone, sourceRoot } from '../tests/app/web/support.mjs';
 
 const server = await serve();
 const browser = await launch();

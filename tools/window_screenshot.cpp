@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of the main window's client area as it looks at start.
 //   QT_QPA_PLATFORM=offscreen window_screenshot window.png
 

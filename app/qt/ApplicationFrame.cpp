@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/ApplicationFrame.h"
 
-#include "app/qt/ApplicationTitle.h"
+#include "app/ApplicationTitle.h"
 #include "app/qt/DeferredIconEngine.h"
 #include "app/qt/RegionalSettings.h"
 #include "numbers/Extended.h"
@@ -16,8 +17,15 @@ void SetUpApplication(QApplication &application)
 {
     ResetFloatingPointEnvironment();
 
-    QCoreApplication::setApplicationName(
-        ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
+    const std::u16string title
+        = ApplicationTitleFromPath(QCoreApplication::applicationFilePath().toStdU16String(), u'/',
+            [](std::u16string_view text) {
+                return QString::fromRawData(reinterpret_cast<const QChar *>(text.data()),
+                    static_cast<qsizetype>(text.size()))
+                    .toLower()
+                    .toStdU16String();
+            });
+    QCoreApplication::setApplicationName(QString::fromStdU16String(title));
     QApplication::setWindowIcon(DeferredIconEngine::Icon(
         { { QStringLiteral(":/kvarnel/wine-glass-32.png"), QSize(32, 32) } }));
     // Ties the window to its menu entry where the desktop matches them by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/ButtonPanelStyle.h"
 
 #include "app/qt/WidenedPanel.h"
@@ -5,32 +6,16 @@
 #include <QApplication>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPointer>
 
 namespace kvarnel {
 
-namespace {
-
-// A few states (at rest, pressed, with the focus, under the mouse) of a
-// few sizes.
-constexpr std::size_t kMostPanels = 16;
-
-} // namespace
-
 ButtonPanelStyle *ButtonPanelStyle::shared()
 {
-    static QPointer<ButtonPanelStyle> style;
-    if (!style) {
-        style = new ButtonPanelStyle;
-        style->setParent(qApp);
-    }
-    return style;
+    return SharedPanelStyle<ButtonPanelStyle>();
 }
 
 ButtonPanelStyle::ButtonPanelStyle()
-    // Fusion draws a button's panel from the option alone; other styles may
-    // shade it across or animate it for the widget.
-    : widens_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+    : widens_(IsFusion(baseStyle()))
 {
 }
 
@@ -59,30 +44,20 @@ void ButtonPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
 
 const QImage &ButtonPanelStyle::panel(const QStyleOptionButton &option, const QWidget *widget) const
 {
-    // Of the panel's size only its height matters: the narrow panel serves
-    // every width.
     const int height = option.rect.height();
-    const qint64 palette = option.palette.cacheKey();
-    for (const Panel &panel : panels_)
-        if (panel.height == height && panel.state == option.state
-            && panel.direction == option.direction && panel.features == option.features
-            && panel.palette == palette)
-            return panel.narrow;
-
-    // Fusion's pixmap is drawn over nothing; put over nothing it is itself.
-    QImage narrow(kNarrowPanelWidth, height, QImage::Format_ARGB32_Premultiplied);
-    narrow.fill(Qt::transparent);
-    {
+    const Drawn drawn { height, option.state, option.direction, option.features,
+        option.palette.cacheKey() };
+    return panels_.find(drawn, [&] {
+        // Fusion's pixmap is drawn over nothing; put over nothing it is itself.
+        QImage narrow(kNarrowPanelWidth, height, QImage::Format_ARGB32_Premultiplied);
+        narrow.fill(Qt::transparent);
         QPainter painter(&narrow);
         QStyleOptionButton local(option);
         local.rect = QRect(0, 0, kNarrowPanelWidth, height);
         QProxyStyle::drawPrimitive(PE_PanelButtonCommand, &local, &painter, widget);
-    }
-    if (panels_.size() >= kMostPanels)
-        panels_.erase(panels_.begin());
-    panels_.push_back(
-        { height, option.state, option.direction, option.features, palette, std::move(narrow) });
-    return panels_.back().narrow;
+        painter.end();
+        return narrow;
+    });
 }
 
 } // namespace kvarnel

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "app/qt/PanelStyle.h"
 
 #include <QImage>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
-
-#include <vector>
 
 namespace kvarnel {
 
@@ -24,19 +25,22 @@ public:
 
 private:
     ButtonPanelStyle();
+    friend ButtonPanelStyle *SharedPanelStyle<ButtonPanelStyle>();
 
-    struct Panel {
+    // Of the panel's size only its height matters: the narrow panel serves
+    // every width.
+    struct Drawn {
         int height;
         State state;
         Qt::LayoutDirection direction;
         QStyleOptionButton::ButtonFeatures features;
         qint64 palette;
-        QImage narrow;
+        bool operator==(const Drawn &) const = default;
     };
     const QImage &panel(const QStyleOptionButton &option, const QWidget *widget) const;
 
     bool widens_;
-    mutable std::vector<Panel> panels_;
+    mutable PanelCache<Drawn> panels_;
 };
 
 } // namespace kvarnel

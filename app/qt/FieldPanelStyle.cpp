@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/FieldPanelStyle.h"
 
 #include "app/qt/WidenedPanel.h"
@@ -5,7 +6,6 @@
 #include <QApplication>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPointer>
 #include <QStyleOptionFrame>
 
 #include <algorithm>
@@ -15,9 +15,6 @@
 namespace kvarnel {
 
 namespace {
-
-// A few states (at rest, with the focus, disabled) of a few sizes.
-constexpr std::size_t kMostPanels = 16;
 
 // The one colour that the pixels of `image` within `area` all have, if
 // they have one; only formats of a pixel in 32 bits are read.
@@ -40,18 +37,12 @@ std::optional<QRgb> OneColour(const QImage &image, const QRect &area)
 
 FieldPanelStyle *FieldPanelStyle::shared()
 {
-    static QPointer<FieldPanelStyle> style;
-    if (!style) {
-        style = new FieldPanelStyle;
-        style->setParent(qApp);
-    }
-    return style;
+    return SharedPanelStyle<FieldPanelStyle>();
 }
 
 FieldPanelStyle::FieldPanelStyle()
-    // Fusion draws a field's panel from the option alone, the same at any
-    // place; other styles may animate it for the widget.
-    : copies_(baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0)
+    // Fusion draws a field's panel the same at any place.
+    : copies_(IsFusion(baseStyle()))
 {
 }
 
@@ -99,30 +90,21 @@ const QImage &FieldPanelStyle::panel(
     const auto &frame = *qstyleoption_cast<const QStyleOptionFrame *>(&option);
     // A wide panel is kept narrow, for every width, and widened in place.
     const QSize size(std::min(option.rect.width(), kNarrowPanelWidth), option.rect.height());
-    const qint64 palette = option.palette.cacheKey();
-    const QPalette::ColorGroup group = option.palette.currentColorGroup();
-    for (const Panel &panel : panels_)
-        if (panel.size == size && panel.state == option.state && panel.lineWidth == frame.lineWidth
-            && panel.palette == palette && panel.group == group && panel.format == format
-            && panel.beneath == beneath)
-            return panel.image;
-
-    QImage image(size, format);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        std::fill(line, line + size.width(), beneath);
-    }
-    {
+    const Drawn drawn { size, option.state, frame.lineWidth, option.palette.cacheKey(),
+        option.palette.currentColorGroup(), format, beneath };
+    return panels_.find(drawn, [&] {
+        QImage image(size, format);
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            std::fill(line, line + size.width(), beneath);
+        }
         QPainter painter(&image);
         QStyleOptionFrame local(frame);
         local.rect = QRect(QPoint(0, 0), size);
         QProxyStyle::drawPrimitive(PE_PanelLineEdit, &local, &painter, widget);
-    }
-    if (panels_.size() >= kMostPanels)
-        panels_.erase(panels_.begin());
-    panels_.push_back(
-        { size, option.state, frame.lineWidth, palette, group, format, beneath, std::move(image) });
-    return panels_.back().image;
+        painter.end();
+        return image;
+    });
 }
 
 } // namespace kvarnel

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include "app/qt/PanelStyle.h"
 
 #include <QImage>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QRgb>
-
-#include <vector>
 
 namespace kvarnel {
 
@@ -29,8 +30,9 @@ public:
 
 private:
     FieldPanelStyle();
+    friend FieldPanelStyle *SharedPanelStyle<FieldPanelStyle>();
 
-    struct Panel {
+    struct Drawn {
         QSize size;
         State state;
         int lineWidth;
@@ -38,13 +40,13 @@ private:
         QPalette::ColorGroup group;
         QImage::Format format;
         QRgb beneath;
-        QImage image;
+        bool operator==(const Drawn &) const = default;
     };
     const QImage &panel(const QStyleOption &option, QImage::Format format, QRgb beneath,
         const QWidget *widget) const;
 
     bool copies_;
-    mutable std::vector<Panel> panels_;
+    mutable PanelCache<Drawn> panels_;
 };
 
 } // namespace kvarnel

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/RegionalSettings.h"
 
+#include "app/RegionalSettingsChange.h"
 #include "numbers/DecimalSeparator.h"
 
 #include <QEvent>
@@ -21,8 +23,7 @@ char16_t RegionalSettings::SeparatorOfLocale(const QString &localeName)
     name.truncate(name.indexOf(u'.') >= 0 ? name.indexOf(u'.') : name.size());
     if (name.isEmpty() || name == u"C" || name == u"POSIX")
         return u'.';
-    const QString separator = QLocale(name).decimalPoint();
-    return separator.isEmpty() ? u'.' : separator.at(0).unicode();
+    return DecimalSeparatorFromSetting(QLocale(name).decimalPoint().toStdU16String());
 }
 
 char16_t RegionalSettings::SeparatorFromEnvironment()

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/TBitBtn.h"
 
+#include "app/Placement.h"
 #include "app/qt/ButtonPanelStyle.h"
-#include "app/qt/Layouts.h"
 
 #include <QBitmap>
 #include <QImage>
@@ -47,10 +48,11 @@ TBitBtn::Layout TBitBtn::layout() const
     // The size QFontMetrics::size(Qt::TextSingleLine, text()) gives: the
     // text's extent rounded out to whole pixels.
     const QSize captionSize = caption().bounds().toAlignedRect().size();
-    const GlyphAndCaption place
-        = PlaceGlyphAndCaption(content.size(), glyph_.size(), captionSize, kSpacing);
-    return { QRect(content.topLeft() + place.glyph, glyph_.size()),
-        QRect(content.topLeft() + place.caption, captionSize) };
+    const GlyphAndCaptionPlaces place = PlaceGlyphBesideCaption(
+        { content.width(), content.height() }, { glyph_.width(), glyph_.height() },
+        { captionSize.width(), captionSize.height() }, kSpacing);
+    return { QRect(content.topLeft() + QPoint(place.glyph.x, place.glyph.y), glyph_.size()),
+        QRect(content.topLeft() + QPoint(place.caption.x, place.caption.y), captionSize) };
 }
 
 QRect TBitBtn::glyphRect() const

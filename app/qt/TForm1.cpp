@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/TForm1.h"
 
 #include "app/ClickHandlers.h"
@@ -6,9 +7,9 @@
 #include "app/qt/CaptionLine.h"
 #include "app/qt/DeferredIconEngine.h"
 #include "app/qt/UncompressedBitmap.h"
+#include "app/qt/YieldTableLauncher.h"
 #include "numbers/NumericKeyFilter.h"
-#include "numbers/dialogs/MessageDialogs.h"
-#include "table/YieldTableLauncher.h"
+#include "numbers/dialogs/qt/MessageDialogs.h"
 
 #include <QEvent>
 #include <QResource>

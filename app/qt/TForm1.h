@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/ui_TForm1.h"
+#include "app/qt/ui_TForm1.h"
 
 #include <QWidget>
 

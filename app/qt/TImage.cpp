@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/TImage.h"
 
-#include "app/qt/Layouts.h"
+#include "app/Placement.h"
 
 #include <QPainter>
 
@@ -21,7 +22,9 @@ void TImage::setPicture(JpegPicture picture)
 
 QRect TImage::pictureRect() const
 {
-    return PictureRect(picture_.size(), size());
+    const PlainRect placed = PlacePicture(
+        { picture_.size().width(), picture_.size().height() }, { width(), height() });
+    return QRect(placed.left, placed.top, placed.width, placed.height);
 }
 
 void TImage::paintEvent(QPaintEvent *)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/qt/ApplicationFrame.h"
 #include "app/qt/DisplayCheck.h"
 #include "app/qt/TForm1.h"

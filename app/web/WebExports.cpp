@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The module's functions for the page (app/web/kvarnel-module.js wraps them):
 // the key filter, the fields' texts in, a press, and what it gave back out.
 // Texts cross as UTF-16 in one exchange buffer of the module's memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The window's fields and result labels as the web page holds them, for the
@@ -13,7 +14,7 @@
 //   form.SetFieldText(3, u"");
 //   form.Click(3).dialog    // {MissingData, "Введи данные!", "КВАРНЕЛ!"}
 
-#include "numbers/dialogs/web/WebDialogs.h"
+#include "numbers/dialogs/web/MessageDialogs.h"
 
 #include <array>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number layer's two boxes as modal <dialog> elements: the missing-data
 // message and the standard error dialog, each with its caption, its text
 // and one OK button. While one is open the rest of the page is inert; Enter

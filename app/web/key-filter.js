@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every character typed into an entry field passes NumericKeyFilter (from
 // the module) before the field takes it; a full stop, the decimal key of a
 // phone's keypad, is typed as the comma. Pasted or dropped text is not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WebAssembly module (app/web/WebExports.cpp) as the page uses it: the
 // key filter, a press of a calculate button with the fields' texts, and
 // the picture's place. Texts cross as UTF-16 through the module's exchange

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's start: the controls wired, the module loaded, the service
 // worker that keeps the site for use offline registered. When the first
 // calculation is possible, the mark "kvarnel-ready" is set; once Edit1 has

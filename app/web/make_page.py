@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the web front end's page from the form description.
 
     make_page.py FORM.ui OUTPUT.html

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the site's service worker and its list of files.
 
     make_service_worker.py TEMPLATE SITE OUTPUT LIST FILE...

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the site's icons and the table button's glyph.
 
     make_web_icons.py ICON_256.png GLYPH.bmp OUTPUT_FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The service worker (sw.js) keeps every file of the site in a cache of
 // its version. A new version is installed on a visit in the background;
 // once it has taken over, the page reloads from it at once, unless a field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table button (BitBtn1): on the web it opens the section «Таблица
 // выхода и цены» (workbook.html), the workbook's calculation sheets as forms,
 // which also offers the workbook tv_z.xls, the same file as the desktop's,

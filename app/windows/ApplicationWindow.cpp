@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windows/ApplicationWindow.h"
 
-#include "app/windows/RegionalSettingsWindows.h"
+#include "app/RegionalSettingsChange.h"
+#include "app/windows/RegionalSettings.h"
 
 namespace kvarnel {
 
@@ -9,17 +11,6 @@ namespace {
 constexpr wchar_t kApplicationClass[] = L"TApplication";
 
 } // namespace
-
-std::wstring ApplicationTitleFromPath(const std::wstring &executablePath)
-{
-    std::wstring name = executablePath.substr(executablePath.find_last_of(L'\\') + 1);
-    const size_t stop = name.find(L'.');
-    if (stop != std::wstring::npos)
-        name.resize(stop);
-    if (name.size() > 1)
-        CharLowerBuffW(name.data() + 1, static_cast<DWORD>(name.size() - 1));
-    return name;
-}
 
 ApplicationWindow::ApplicationWindow(const std::wstring &title)
 {
@@ -99,7 +90,7 @@ LRESULT ApplicationWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
             PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETTINGCHANGE:
-        if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t *>(lParam), L"intl") == 0)
+        if (NamesRegionalSettings(reinterpret_cast<const char16_t *>(lParam)))
             ReadRegionalSettings();
         break;
     case WM_QUERYENDSESSION:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <windows.h>
@@ -5,12 +6,6 @@
 #include <string>
 
 namespace kvarnel {
-
-// The application's title from the executable's path: the file name after
-// the last backslash, cut at its first full stop, every character after
-// the first in lower case.
-//   "C:\Programs\KVARNEL.EXE" -> "Kvarnel"     "D:\kvarnel.old.exe" -> "Kvarnel"
-std::wstring ApplicationTitleFromPath(const std::wstring &executablePath);
 
 // The taskbar window: a top-level window of zero size at the centre of the
 // screen, captioned with the application title and showing the

@@ -1,13 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windows/TForm1.h"
 
 #include "app/ClickHandlers.h"
 #include "app/EventDispatch.h"
-#include "app/windows/EntryField.h"
+#include "app/RegionalSettingsChange.h"
+#include "app/YieldTableLauncher.h"
 #include "app/windows/FormScale.h"
-#include "app/windows/GlyphButton.h"
-#include "app/windows/PanelForwarding.h"
-#include "app/windows/RegionalSettingsWindows.h"
-#include "app/windows/WindowsLauncher.h"
+#include "app/windows/RegionalSettings.h"
+#include "app/windows/TBitBtn.h"
+#include "app/windows/TEdit.h"
+#include "app/windows/TGroupBox.h"
 #include "app/windows/WorkArea.h"
 #include "numbers/NumericKeyFilter.h"
 
@@ -58,7 +60,7 @@ WindowClassAndStyle StyleOf(ControlKind kind)
     case ControlKind::TBitBtn:
         return { WC_BUTTONW, BS_OWNERDRAW, 0 };
     case ControlKind::TImage:
-        return { PictureView::ClassName(), 0, 0 };
+        return { TImage::ClassName(), 0, 0 };
     }
     return { WC_STATICW, 0, 0 };
 }
@@ -281,7 +283,7 @@ LRESULT TForm1::onMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SETTINGCHANGE:
-        if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t *>(lParam), L"intl") == 0)
+        if (NamesRegionalSettings(reinterpret_cast<const char16_t *>(lParam)))
             ReadRegionalSettings();
         break;
     case WM_GETDPISCALEDSIZE: {

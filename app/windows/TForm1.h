@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/windows/CutCaptionTips.h"
-#include "app/windows/PictureView.h"
 #include "app/windows/TForm1Controls.h"
+#include "app/windows/TImage.h"
 
 #include <windows.h>
 
@@ -79,7 +80,7 @@ private:
     std::unordered_map<HWND, KeyPressHandler> keyPresses_;
     HBITMAP glyph_ = nullptr;
     HICON windowIcon_ = nullptr;
-    PictureView picture_;
+    TImage picture_;
     CutCaptionTips cutCaptions_;
 };
 

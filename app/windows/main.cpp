@@ -1,12 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows front end's entry: the same start-up, loop and shutdown as
 // the Qt front end's, with the Windows API.
 
+#include "app/ApplicationTitle.h"
 #include "app/windows/ApplicationWindow.h"
-#include "app/windows/RegionalSettingsWindows.h"
+#include "app/windows/RegionalSettings.h"
 #include "app/windows/RunningMutex.h"
 #include "app/windows/TForm1.h"
 #include "numbers/Extended.h"
-#include "numbers/dialogs/windows/WindowsDialogs.h"
+#include "numbers/dialogs/windows/MessageDialogs.h"
 #include "table/PlatformSpreadsheet.h"
 
 #include <commctrl.h>
@@ -44,7 +46,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES | ICC_TAB_CLASSES };
     InitCommonControlsEx(&controls);
 
-    SetApplicationTitle(ApplicationTitleFromPath(ExecutablePath()));
+    const std::wstring path = ExecutablePath();
+    const std::u16string title = ApplicationTitleFromPath(
+        std::u16string_view(reinterpret_cast<const char16_t *>(path.data()), path.size()), u'\\',
+        [](std::u16string_view text) {
+            std::wstring lower(text.begin(), text.end());
+            CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+            return std::u16string(lower.begin(), lower.end());
+        });
+    SetApplicationTitle(std::wstring(title.begin(), title.end()));
     ReadRegionalSettings();
     int status = 0;
     {

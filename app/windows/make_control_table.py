@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the Windows front end's control table from the form description.
 
     make_control_table.py FORM.ui OUTPUT.h

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the Windows icon file from the icon theme's drawings.
 
     make_icon.py OUTPUT.ico PNG...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's speed and size, measured in Debian's Chromium, side by side in
 // one run with an anchor: the same page with no script at all (the same
 // controls, styles and fonts, nothing computing).
@@ -18,7 +19,7 @@ import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises'
 import { gzipSync } from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, phone, desktop, serve, site } from '../../tests/web/support.mjs';
+import { launch, phone, desktop, serve, site } from '../../tests/app/web/support.mjs';
 
 const rounds = Number(process.argv[2] || 15);
 const median = (values) => {
@@ -42,10 +43,10 @@ const browser = await launch();
 async function load(url, ready) {
     const context = await browser.newContext({ ...phone, serviceWorkers: 'block' });
     const page = await context.newPage();
-    const session = await context.newCDPSession(page);
-    await session.send('Network.enable');
-    await session.send('Network.setCacheDisabled', { cacheDisabled: true });
-    await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Network.enable');
+    await devtools.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await page.goto(url, { waitUntil: 'load' });
     const time = await page.evaluate(ready);
     await context.close();
@@ -66,8 +67,8 @@ const plainReady = () => performance.getEntriesByType('navigation')[0].domConten
 async function pressTimes(throttle) {
     const context = await browser.newContext(desktop);
     const page = await context.newPage();
-    const session = await context.newCDPSession(page);
-    await session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+    const devtools = await context.newCDPSession(page);
+    await devtools.send('Emulation.setCPUThrottlingRate', { rate: throttle });
     await page.goto(server.url);
     await page.waitForSelector('html[data-ready="true"]');
     const times = await page.evaluate(() => {

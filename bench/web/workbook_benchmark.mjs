@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook's section in Debian's Chromium on a phone profile (CPU
 // slowed 4×, 360 × 740), the median of several rounds: the section's start
 // (its engine built with the lookup tables), opening each calculation sheet
@@ -15,7 +16,7 @@
 
 import path from 'node:path';
 import { chromium } from 'playwright-core';
-import { chromiumPath, serve, site as defaultSite, sizes } from '../../tests/web/support.mjs';
+import { chromiumPath, serve, site as defaultSite, sizes } from '../../tests/app/web/support.mjs';
 
 const site = path.resolve(process.argv[2] ?? defaultSite);
 const ROUNDS = 5;

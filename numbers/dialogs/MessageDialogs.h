@@ -1,19 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "numbers/dialogs/Dialogs.h"
+// The number layer's two boxes as both front ends offer them: made with
+// Qt in qt/MessageDialogs.cpp, with the Windows API in
+// windows/MessageDialogs.cpp.
 
-#include <QString>
-
-class QMessageBox;
+#include "numbers/Failures.h"
 
 namespace kvarnel {
 
-// The caption of the error dialog and of the launcher's message: the
-// application's name, which start-up sets to the title.
-QString ApplicationTitle();
+// The box a calculator shows when one of its fields is missing: "Введи
+// данные!", captioned "КВАРНЕЛ!", no icon, one OK. Returns when it is closed.
+void ShowMissingDataMessage();
 
-// Shows a box modal to the whole program, over the window that was active,
-// and returns when the user has closed it.
-void RunModal(QMessageBox &box);
+// The standard error dialog: the failure's message (with a full stop when
+// it ends in a character above it), the application title as caption, the
+// error icon and one OK. Returns when it is closed.
+void ShowErrorDialog(const Exception &failure);
 
 } // namespace kvarnel

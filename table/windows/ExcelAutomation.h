@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Microsoft Excel as the spreadsheet application, through COM automation,

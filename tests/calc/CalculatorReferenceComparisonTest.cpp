@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three calculators against the exact model of their formulas, bit for
 // bit and fault for fault, on a seeded set of operands: ordinary ones as a
 // user types them (volumes up to 51 litres with up to three decimals,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed tree as the desktop starts it: the command of the installed
 // menu entry runs the launcher, which gives the program the user's own
 // folder with the user's copy of the workbook. The tree is the one the
@@ -6,7 +7,7 @@
 
 #include "support/ProcFiles.h"
 #include "support/TemporaryFolder.h"
-#include "table/libreoffice/CalcPlugin.h"
+#include "table/libreoffice/plugin/CalcPlugin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into a running installer or uninstaller (installer_pages.cpp puts
 // it there; KVARNEL_PAGES_UNINSTALLER set for an uninstaller): goes through
 // its pages as a user does, pressing Next on each (and OK in each message

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer under wine, as a user's machine would run it, in a
 # wine prefix of its own whose home and Documents folder are the test's, on
 # an X display (the program is started once):
@@ -205,4 +206,7 @@ settle
 [ -z "$(uninstall_value DisplayName)" ] || fail "the Uninstall key is left"
 cmp -s "$users_dir/tv_z.xls" "$prefix.home/edited" || fail "the uninstaller took the user's workbook"
 check "uninstalled, nothing of it is left but the user's folder with the workbook"
+# The registry's last readings started the prefix's server again, which
+# writes the registry out when it ends: the prefix goes once it has.
+settle
 rm -rf "$prefix" "$prefix.home"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installer's pages at a screen resolution, under wine:
 //   installer_pages SETUP.EXE PAGE_MEASURE.DLL RESOLUTION [uninstaller]
 // sets the resolution (LogPixels, which the installer reads as it starts),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the installer's tests ask of Windows itself, under wine:
 //   installer_probe version FILE NAME   prints the value NAME of FILE's
 //                                       version resource (its first

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what a Windows shortcut (.lnk) says, one line each: the working
 folder, then the icon's file, from the shell link's string data.
    read_shortcut.py FILE.lnk"""

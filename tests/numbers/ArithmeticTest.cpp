@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,16 @@ template <typename T> T Opaque(T value)
     } else {
         return value;
     }
+}
+
+// The largest finite extended value: (2 - 2^-63) × 2^16383.
+ExtendedFloat LargestExtended()
+{
+#if KVARNEL_USES_SOFTWARE_EXTENDED
+    return SoftwareExtended::Largest();
+#else
+    return LDBL_MAX;
+#endif
 }
 
 TEST(Arithmetic, KeepsSixtyFourBitsInsideAFormula)

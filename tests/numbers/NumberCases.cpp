@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints what the number layer and the calculators make of a seeded set of
 // generated cases, one line each, so that two builds can be compared byte
 // for byte: the Windows build under wine and the WebAssembly build under

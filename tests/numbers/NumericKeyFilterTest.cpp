@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -18,25 +19,17 @@ TEST(NumericKeyFilter, AdmitsDigitsCommaAndBackspace)
         EXPECT_EQ(Filtered(key), key) << int(key);
 }
 
+// Every other UTF-16 code unit is dropped: the full stop and every other
+// separator, signs, space, the control characters of shortcuts (Ctrl+C,
+// Ctrl+V, Ctrl+X, Ctrl+Z), Enter, Escape, letters of every script.
 TEST(NumericKeyFilter, DropsEveryOtherCharacter)
 {
-    int admitted = 0;
+    const std::u16string admitted = u"0123456789,\b";
     for (int code = 0; code <= 0xFFFF; ++code) {
         const auto key = static_cast<char16_t>(code);
-        const char16_t result = Filtered(key);
-        if (result != 0) {
-            EXPECT_EQ(result, key);
-            ++admitted;
-        }
+        if (admitted.find(key) == std::u16string::npos)
+            EXPECT_EQ(Filtered(key), 0) << code;
     }
-    EXPECT_EQ(admitted, 12); // ten digits, the comma, backspace
-}
-
-TEST(NumericKeyFilter, DropsTheKeysOfShortcutsAndSeparators)
-{
-    for (char16_t key : { u'.', u'-', u'+', u' ', u'\r', u'\x1b', u'\x03', u'\x18', u'\x16',
-             u'\x1a', u'\x7f', u'a', u'E', u'ю', u'\u066B' })
-        EXPECT_EQ(Filtered(key), 0) << int(key);
 }
 
 } // namespace

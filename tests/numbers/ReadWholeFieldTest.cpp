@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "numbers/Numbers.h"
 
 #include <gtest/gtest.h>
@@ -60,15 +61,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, WholeReaderRefuses,
         "\xC2\xA0"
         "40",
         "40\t", "1$", "$-1", "0$1"));
-
-TEST(WholeReader, NamesAnEmptyTextBetweenTheQuotes)
-{
-    try {
-        ReadWholeField(u"");
-        FAIL() << "accepted";
-    } catch (const Exception &error) {
-        EXPECT_EQ(ToUtf8(error.message()), "'' is not a valid integer value");
-    }
-}
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader and the writer against the exact model of their algorithms, on
 // a large seeded set of cases biased to where a shortcut would differ:
 // exact ties and near ties of the 16th digit, decimal midpoints between
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <iomanip>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -298,6 +300,35 @@ TEST(AgainstTheReference, TheReaderGivesTheReferenceOutcomeForEveryCase)
             ADD_FAILURE() << "\"" << text << "\": " << reference::Describe(read)
                           << ", the algorithm gives " << reference::Describe(expected) << " (seed "
                           << seed << ")";
+    }
+    EXPECT_EQ(differences, 0) << "of " << count << " texts";
+}
+
+// Texts made of the whole reader's parts (spaces, signs, the prefixes,
+// decimal and hexadecimal digits, leading zeros) and of characters it
+// refuses, around the ends of the 32-bit range.
+TEST(AgainstTheReference, TheWholeReaderGivesTheReferenceOutcomeForEveryCase)
+{
+    const std::uint64_t seed = Seed();
+    reference::SeededCases cases(seed);
+    const char *const parts[] = { " ", "+", "-", "$", "x", "X", "0x", "0X", "0", "00000000", "1",
+        "7", "9", "F", "f", "a", "G", ",", "E", "2147483647", "2147483648", "214748364", "FFFFFFFF",
+        "80000000", "100000000", "\t" };
+    int differences = 0;
+    const int count = 200000;
+    for (int i = 0; i < count; ++i) {
+        std::string text;
+        for (std::uint64_t n = cases.below(6); n > 0; --n)
+            text += parts[cases.below(std::size(parts))];
+        const std::u16string field = Ascii(text);
+        std::optional<std::int32_t> read;
+        try {
+            read = ReadWholeField(field);
+        } catch (const EConvertError &) {
+        }
+        if (read != reference::ReadWhole(field) && ++differences <= 10)
+            ADD_FAILURE() << "\"" << text << "\": the reader and the grammar differ (seed " << seed
+                          << ")";
     }
     EXPECT_EQ(differences, 0) << "of " << count << " texts";
 }

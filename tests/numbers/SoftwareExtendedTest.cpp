@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The software extended type against the x87's own long double: the same
 // fields, bit for bit, for every operation of the arithmetic, the reader and
 // the writer, on millions of seeded operands spread over the whole range,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reference/NumberReference.h"
 
 #include "reference/ExtendedModel.h"
@@ -299,6 +300,49 @@ std::string Describe(const ReadOutcome &outcome)
     char text[64];
     std::snprintf(text, sizeof text, "value %a", outcome.value);
     return text;
+}
+
+std::optional<std::int32_t> ReadWhole(std::u16string_view text)
+{
+    std::size_t at = text.find_first_not_of(u' ');
+    if (at == std::u16string_view::npos)
+        return std::nullopt; // empty, or spaces alone
+    text.remove_prefix(at);
+    bool negative = false;
+    if (text.front() == u'+' || text.front() == u'-') {
+        negative = text.front() == u'-';
+        text.remove_prefix(1);
+    }
+    bool hexadecimal = false;
+    for (std::u16string_view prefix : { u"0x", u"0X", u"$", u"x", u"X" }) {
+        if (text.substr(0, prefix.size()) == prefix) {
+            hexadecimal = true;
+            text.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    const std::u16string_view digits = hexadecimal ? u"0123456789ABCDEFabcdef" : u"0123456789";
+    if (text.empty() || text.find_first_not_of(digits) != std::u16string_view::npos)
+        return std::nullopt;
+    const std::size_t first = text.find_first_not_of(u'0');
+    const std::u16string_view significant
+        = first == std::u16string_view::npos ? std::u16string_view() : text.substr(first);
+    if (significant.size() > (hexadecimal ? 8u : 10u))
+        return std::nullopt;
+    std::uint64_t magnitude = 0;
+    for (const char16_t digit : significant) {
+        const auto place = static_cast<std::uint64_t>(digits.find(digit));
+        magnitude = magnitude * (hexadecimal ? 16 : 10) + (place < 16 ? place : place - 6);
+    }
+    if (hexadecimal) {
+        const auto pattern = static_cast<std::uint32_t>(magnitude);
+        return static_cast<std::int32_t>(negative ? 0u - pattern : pattern);
+    }
+    const std::int64_t value
+        = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (value < INT32_MIN || value > INT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
 }
 
 } // namespace reference

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // An independent model of how numbers are read from fields and written to
@@ -23,6 +24,8 @@
 //       (26 digits exceed a 64-bit significand: the final 1 is rounded away,
 //        and the rest is a tie between two doubles, which goes to the even)
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +42,16 @@ struct ReadOutcome {
 };
 
 ReadOutcome ReadDecimal(std::u16string_view text, char16_t separator);
+
+// The whole reader's grammar, cut into its parts (spaces, sign, prefix,
+// digits) and judged whole: the significant digits of a decimal number must
+// make a value within the 32-bit range with its sign, those of a
+// hexadecimal one at most eight digits, taken as a two's-complement pattern
+// and negated modulo 2^32 after a "-".
+//
+//   reference::ReadWhole(u"-$80000000") == -2147483648
+//   reference::ReadWhole(u"00x1")       == nothing (a prefix after a digit)
+std::optional<std::int32_t> ReadWhole(std::u16string_view text);
 
 std::u16string FormatResult(double value, char16_t separator);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How AddressSanitizer records where a block was allocated, in the test
 // programs that talk to LibreOffice.
 //

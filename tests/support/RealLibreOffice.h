@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A real LibreOffice for the table button's tests: each test has its own
@@ -6,8 +7,8 @@
 
 #include "support/LoggedMessages.h"
 #include "support/OfficeProcesses.h"
-#include "table/libreoffice/CalcPluginStarter.h"
-#include "table/libreoffice/PressLock.h"
+#include "table/libreoffice/starter/CalcPluginStarter.h"
+#include "table/libreoffice/connection/PressLock.h"
 
 #include <QCoreApplication>
 #include <QFile>

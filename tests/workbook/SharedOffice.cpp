@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // shared_office start|end PROFILE_FOLDER PIPE: the one headless office that
 // the workbook's tests connect to, started before the first of them and
 // ended after the last (CTest's fixture). Starting an office takes a second
@@ -11,9 +12,9 @@
 //          and removes the profile
 
 #include "support/OfficeProcesses.h"
-#include "table/libreoffice/OfficeConnection.h"
-#include "table/libreoffice/OfficeEnvironment.h"
-#include "table/libreoffice/OfficeProcess.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeEnvironment.h"
+#include "table/libreoffice/connection/OfficeProcess.h"
 
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>

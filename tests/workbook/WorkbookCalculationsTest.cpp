@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook's calculations, recalculated by LibreOffice from the source:
 // numbers for the default inputs, a message for each bad input, the fact
 // sheet's values, seeded random cases against an independent reference

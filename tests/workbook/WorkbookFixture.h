@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The workbook opened in a real, headless LibreOffice, and the few things
@@ -7,7 +8,7 @@
 // tests/workbook/SharedOffice.cpp), or, run by hand, one of the program's own.
 
 #include "support/OfficeProcesses.h"
-#include "table/libreoffice/OfficeConnection.h"
+#include "table/libreoffice/connection/OfficeConnection.h"
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>

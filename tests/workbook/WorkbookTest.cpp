@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped workbook as a file: written by its generator, converted from
 // its source, its stored results right without any recalculation, its
 // formulas within what Excel 97 reads, protected, printable, its lists strict.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web page's workbook against the spreadsheet: the same seeded random
 // inputs (tests/workbook/web/engine_cases.mjs makes them and computes them
 // in the page's engine, under node) set in tv_z.xls in LibreOffice; every

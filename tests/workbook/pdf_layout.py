@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Looks at a workbook printed to PDF with its grid, for text that does not
 fit the cells it may use:
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reference values for the workbook's calculations, computed independently
 of its formulas: the density formula itself (tools/oiml.py) where the
 workbook interpolates tables, bisection where it solves a balance, and

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Recalculates an .xls workbook in a second spreadsheet engine, Gnumeric
 (its ssconvert), and prints every non-empty cell it then shows:
 

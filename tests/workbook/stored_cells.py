@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints every cell that an .xls workbook stores, as the file holds it,
 without any spreadsheet program recalculating it:
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The flat OpenDocument spreadsheet's XML: styles, page layouts, cells, rows."""
 
 from workbook.vocabulary import OK, number_text

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The workbook as one flat OpenDocument spreadsheet: every calculation
 sheet laid out and written, then the reference and lookup sheets."""
 from workbook.cells import MASTER_PAGES, PAGE, STYLES, WIDTHS, escape, formula_cell, lines_needed, \

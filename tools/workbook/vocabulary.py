@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The words a calculation sheet is declared with.
 
 A sheet reads top to bottom: the answers, the inputs (yellow, the only cells

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The workbook for the web page: every cell of every sheet as the
 spreadsheet gets it, and each calculation sheet's form.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook computed in the page: the cells of tv_z.xls, as the web
 // description (workbook.json, written by tools/make_workbook_source.py --web
 // from the sheets' declarations) gives them, in HyperFormula, a spreadsheet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A calculation sheet of the workbook as a form: its inputs, answers,
 // status and workings, each element marked with the cell it mirrors
 // (data-cell="Лист!B7"), computed by the workbook's engine as the user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook's formulas, from OpenFormula (the syntax of the .fods that
 // LibreOffice reads) to HyperFormula's. Only the syntax differs; the
 // functions, operators, strings and numbers are the same text:

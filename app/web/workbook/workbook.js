@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The section «Таблица выхода и цены»: the list of the workbook's
 // calculation sheets and, chosen from it (the address's #fragment names the
 // sheet), that sheet as a form. The description workbook.json and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three calculators in the running window: the worked examples typed
 // into the fields and read from the labels, the missing-data message and
 // the standard error dialog with their texts, captions, icons and buttons,
@@ -103,47 +104,41 @@ protected:
     RunningProgram program;
 };
 
-TEST_F(Calculators, HeadsCutGivesTheWorkedExamples)
+// One worked example for each button shows its fields and labels wired;
+// the examples in full are the calculators' tests (tests/calc/), which this
+// build runs too.
+TEST_F(Calculators, HeadsCutGivesAWorkedExample)
 {
-    for (const auto &example : worked::kHeadsCut) {
-        SCOPED_TRACE(std::string(example.volume) + " l at " + example.strength);
-        enter(L"Edit1", Wide(example.volume));
-        enter(L"Edit2", Wide(example.strength));
-        calculate(L"Button1",
-            { { L"Label3", Wide(example.alcohol) + L"  лит." },
-                { L"Label4", Wide(example.heads) + L"  мл." } });
-    }
-    for (const auto &example : worked::kRawSpirit) {
-        SCOPED_TRACE(std::string(example.sugar) + " kg");
-        enter(L"Edit3", Wide(example.sugar));
-        calculate(L"Button3", { { L"Label7", Wide(example.heads) + L"  мл." } });
-    }
+    const auto &example = worked::kHeadsCut[2];
+    enter(L"Edit1", Wide(example.volume));
+    enter(L"Edit2", Wide(example.strength));
+    calculate(L"Button1",
+        { { L"Label3", Wide(example.alcohol) + L"  лит." },
+            { L"Label4", Wide(example.heads) + L"  мл." } });
+    const auto &sugar = worked::kRawSpirit[1];
+    enter(L"Edit3", Wide(sugar.sugar));
+    calculate(L"Button3", { { L"Label7", Wide(sugar.heads) + L"  мл." } });
 }
 
-TEST_F(Calculators, DilutionGivesTheWorkedExamples)
+TEST_F(Calculators, DilutionGivesAWorkedExample)
 {
-    for (const auto &example : worked::kDilution) {
-        SCOPED_TRACE(
-            std::string(example.volume) + " l at " + example.strength + " to " + example.required);
-        enter(L"Edit4", Wide(example.volume));
-        enter(L"Edit5", Wide(example.strength));
-        enter(L"Edit6", Wide(example.required));
-        calculate(L"Button4",
-            { { L"Label13", Wide(example.water) + L" литров" },
-                { L"Label14", Wide(example.newVolume) + L" литров" } });
-    }
+    const auto &example = worked::kDilution[1];
+    enter(L"Edit4", Wide(example.volume));
+    enter(L"Edit5", Wide(example.strength));
+    enter(L"Edit6", Wide(example.required));
+    calculate(L"Button4",
+        { { L"Label13", Wide(example.water) + L" литров" },
+            { L"Label14", Wide(example.newVolume) + L" литров" } });
 }
 
-TEST_F(Calculators, BlendGivesTheWorkedExamples)
+TEST_F(Calculators, BlendGivesAWorkedExample)
 {
-    for (const auto &example : worked::kBlend) {
-        SCOPED_TRACE(std::string(example.firstVolume) + " and " + example.secondVolume);
-        enter(L"Edit7", Wide(example.firstVolume));
-        enter(L"Edit8", Wide(example.firstStrength));
-        enter(L"Edit9", Wide(example.secondVolume));
-        enter(L"Edit10", Wide(example.secondStrength));
-        calculate(L"Button5", { { L"Label30", Wide(example.mixture) + L"  гадусов" } });
-    }
+    const auto &example = worked::kBlend[2];
+    enter(L"Edit7", Wide(example.firstVolume));
+    enter(L"Edit8", Wide(example.firstStrength));
+    enter(L"Edit9", Wide(example.secondVolume));
+    enter(L"Edit10", Wide(example.secondStrength));
+    calculate(L"Button5", { { L"Label30", Wide(example.mixture) + L"  гадусов" } });
 }
 
 TEST_F(Calculators, AResultLabelGrowsToTheRightFromItsLeftEdge)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text of the window drawn with real glyphs under the system code
 // page of this prefix (KVARNEL_CODE_PAGE: 1251 for Russian settings, 1252
 // for English ones): each control's font, as the window makes it (a

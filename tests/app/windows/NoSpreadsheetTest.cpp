@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table button in the running window where nothing is registered as
 // "Excel.Application": the one message, once per press, and nothing after it.
 

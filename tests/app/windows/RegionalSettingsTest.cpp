@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decimal separator comes from the user's regional settings: the
 // setting is changed as the control panel changes it (SetLocaleInfo, then
 // WM_SETTINGCHANGE "intl" to every window). This prefix has Russian

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What kvarnel.exe carries besides its code, read from the file as Windows
 // reads it: the application icon in five sizes, the version, the manifest,
 // the glyph and the picture. (Which icon a running window has cannot be

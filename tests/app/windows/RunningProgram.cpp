@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "RunningProgram.h"
 
 #include "app/windows/TForm1Controls.h"

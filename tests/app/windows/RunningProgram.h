@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // kvarnel.exe started by a test under wine, driven from outside as a user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at 96, 120, 144 and 192 pixels per inch (wine's resolution
 // setting, LogPixels, set before the program starts), and after Windows
 // has told it that it moved to a screen of another resolution

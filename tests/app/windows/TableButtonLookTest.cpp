@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table button's face in each state, as the screen shows it, against
 // the desktop's own drawing of a push button in that state: the visual
 // style's (DrawThemeBackground), or the classic raised face where themes

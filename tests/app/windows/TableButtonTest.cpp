@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table button in the running window, against the stand-in Excel
 // registered in this prefix: the exact calls of each press, from the
 // program's current directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the client area of the running program's window as a PNG file:
 //   window_capture OUTPUT.png
 // through the Windows Imaging Component, so that what wine shows can be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it starts: every control at its place with its caption,
 // font and colour, the focus and the tab order, the picture, the title and
 // the ways of closing.

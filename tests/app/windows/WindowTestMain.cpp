@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window tests start kvarnel.exe in the wine prefix they run in, on the
 // X display that on-xvfb gives them.
 

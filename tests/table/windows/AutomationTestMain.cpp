@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automation tests run in the main thread's single-threaded apartment,
 // as the program's table button does.
 

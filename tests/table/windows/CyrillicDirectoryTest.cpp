@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run under Russian settings (the ANSI code page 1251): a current directory
 // with Cyrillic letters reaches "Open" with those letters intact.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run under the settings whose ANSI code page KVARNEL_ANSI_CODE_PAGE names
 // (1252 Western, 1251 Russian, 932 Japanese): a current directory whose
 // name that code page cannot hold, or whose path is longer than the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run under Japanese settings (the ANSI code page 932, two bytes for each
 // kanji): a current directory of fewer than 260 characters whose ANSI text
 // is longer than 260 bytes reaches "Open" whole.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StandIn.h"
 
 #include "numbers/ErrorText.h"
 #include "numbers/Failures.h"
+#include "table/CurrentDirectory.h"
 #include "table/LaunchFlow.h"
 #include "table/windows/ExcelAutomation.h"
 

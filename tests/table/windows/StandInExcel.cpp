@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for Microsoft Excel's automation server, registered under
 // "Excel.Application": an in-process COM server whose application object
 // has the members "WorkBooks" and "visible", and whose workbooks collection

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run under Russian settings (the user's and the system's locale Russian,
 // code page 1251), with the thread's locale set to English (United States),
 // whose code page is 1252: the member names are looked up in the thread's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run in a wine prefix where nothing is registered as "Excel.Application".
 
 #include "StandIn.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web workbook engine's own pieces: the formulas' translation from
 // OpenFormula, what a typed input becomes, and the functions where
 // HyperFormula is made to compute as LibreOffice (CELL, ROW, COLUMN).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random cases for the web page's workbook engine, and what the
 // engine gives for them, for tests/workbook/WorkbookWebTest.cpp to set in
 // LibreOffice and compare:
@@ -218,7 +219,7 @@ async function servedSection() {
     ];
     for (const [from, to] of files)
         await copyFile(from, join(folder, to));
-    const { serveFolder } = await import(pathToFileURL(join(sourceDir, 'tests/web/server.mjs')).href);
+    const { serveFolder } = await import(pathToFileURL(join(sourceDir, 'tests/app/web/server.mjs')).href);
     return { folder, server: await serveFolder(folder) };
 }
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Спиртомер: the true strength behind an alcoholmeter read at another
 temperature, interpolated in «Таблица спиртомера»."""
 from workbook.vocabulary import METER_TABLE, YELLOW, answer, between, calculation, entry, status, \

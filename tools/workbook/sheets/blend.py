@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Смешивание: the volume and strength of a blend of two liquids."""
 from workbook.vocabulary import TRUE_VALUES, YELLOW, answer, calculation, check, density_20, \
     entry, mass_fraction, amount, status, step, up_to_100

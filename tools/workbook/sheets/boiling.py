@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Кипение и пар: the boiling temperature of a wash or raw spirit and the
 strength of the vapour above it, the liquid and vapour of a still from its
 temperature, and the distillate from the vapour's temperature at the head,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Цена: the cost of the batch that «Выход» describes."""
 from workbook.vocabulary import OK, TRUE_VALUES, YELLOW, amount, answer, between, calculation, \
     check, constant, density_20, entry, mass_fraction, status, step, too_strong_wash, \

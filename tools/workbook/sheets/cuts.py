@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Отбор: heads, hearts and tails of a raw spirit."""
 from workbook.vocabulary import HEADS_RULES, NO_HEARTS, TRUE_VALUES, YELLOW, amount, answer, \
     calculation, check, constant, entry, helper, status, step, up_to_100

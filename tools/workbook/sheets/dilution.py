@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Разбавление: water for a spirit to reach a lower strength, with contraction."""
 from workbook.vocabulary import COEFFICIENTS, TRUE_VALUES, YELLOW, amount, answer, between, \
     calculation, check, density, density_20, entry, mass_fraction, status, step, up_to_100

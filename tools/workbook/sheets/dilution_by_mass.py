@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Разбавление по массе: grams of water for a weighed spirit to reach a lower
 strength, and the mass and volume of the result."""
 from workbook.vocabulary import TRUE_VALUES, YELLOW, amount, answer, calculation, check, \

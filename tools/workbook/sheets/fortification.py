@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Укрепление: how much strong spirit brings a weak one to a target strength."""
 from workbook.vocabulary import TRUE_VALUES, YELLOW, answer, calculation, check, density_20, \
     entry, mass_fraction, amount, status, step, up_to_100

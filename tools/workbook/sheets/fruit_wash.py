@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Фруктовая брага: sugar to add to a juice of known °Brix for a target
 potential strength, and the same as invert sugar."""
 from workbook.vocabulary import REFERENCE, TRUE_VALUES, YELLOW, amount, answer, between, \

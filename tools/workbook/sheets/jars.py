@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Смешивание банок: up to ten collected jars poured together."""
 from workbook.vocabulary import TRUE_VALUES, YELLOW, amount, answer, calculation, check, \
     constant, density_20, entry, mass_fraction, status, step, up_to_100

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Справка: raw materials, heads rules, the constants the sheets use (each
 used by a formula) and facts for reference, as text."""
 import ethanol_water

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Сахаромер: a hydrometer's reading taken at another temperature than its
 own, and the specific gravity as °Plato; °Brix as specific gravity."""
 from workbook.vocabulary import YELLOW, answer, between, calculation, constant, density, entry, \

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Сахарная брага: sugar and water for a wash of a given potential strength."""
 from workbook.vocabulary import REFERENCE, TRUE_VALUES, YELLOW, amount, answer, calculation, \
     check, constant, entry, status, step, up_to_100, wash_strength

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The lookup sheets, filled from the density formula (tools/oiml.py): the
 coefficients, % vol → % mass and density, and the alcoholmeter's table; and
 the table of boiling from the liquid-vapour equilibrium

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Объём при 20 °C: a volume measured at another temperature brought to 20 °C."""
 from workbook.vocabulary import YELLOW, answer, calculation, density, density_20, entry, \
     mass_fraction, amount, between, status, step, up_to_100

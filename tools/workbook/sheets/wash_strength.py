@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Крепость браги: the wash's strength by hydrometer and by refractometer,
 each method with checks of its own."""
 from workbook.vocabulary import YELLOW, Sheet, answer, between, check, constant, entry, \

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Выход: the alcohol a raw material gives, its hearts and the product."""
 from workbook.vocabulary import MATERIALS, NO_HEARTS, REFERENCE, TRUE_VALUES, YELLOW, amount, \
     answer, calculation, check, constant, entry, helper, status, step, up_to_100

@@ -1,4 +1,0 @@
-# Writes OUTPUT, a C++ source that defines kvarnel::kCalcPluginDigest as the
-# SHA-256 of PLUGIN.
-file(SHA256 ${PLUGIN} digest)
-file(WRITE ${OUTPUT} "namespace kvarnel {\nextern const char kCalcPluginDigest[] = \"${digest}\";\n}\n")
