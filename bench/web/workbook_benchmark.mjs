@@ -2,20 +2,30 @@
 // The workbook's section in Debian's Chromium on a phone profile (CPU
 // slowed 4×, 360 × 740), the median of several rounds: the section's start
 // (its engine built with the lookup tables), opening each calculation sheet
-// the first time (the sheet added to the engine and its form drawn) and
-// again (drawn: what choosing it from the list costs once the page has
-// added it while idle), and a keystroke (an input's text changed to its
-// sheet's last answer written). Goal: 50 ms for opening and a keystroke.
+// the first time (the sheet added to an engine just started, its form
+// drawn and painted: the most a user waits, choosing a sheet before the
+// page has added it while idle) and again (what choosing it costs once
+// added), and a keystroke (a real key typed into an input, to every answer
+// of its sheet written and painted; each input, the last character of its
+// default typed again, so that the whole sheet is computed; the slowest
+// input of the sheet). Painted: the first task after the next animation
+// frame, once style, layout and paint have run. Goal: 50 ms for opening
+// and a keystroke.
 //
 //   node bench/web/workbook_benchmark.mjs [SITE]   (default build-web/site)
 
 import path from 'node:path';
-import { launch, serve, site as defaultSite, sizes } from '../../tests/app/web/support.mjs';
+import { chromium } from 'playwright-core';
+import { chromiumPath, serve, site as defaultSite, sizes } from '../../tests/app/web/support.mjs';
 
 const site = path.resolve(process.argv[2] ?? defaultSite);
 const ROUNDS = 5;
 const server = await serve(site);
-const browser = await launch();
+// gc() in the page: each round's engine starts after the last one's
+// garbage is collected, as the page's one engine does.
+const browser = await chromium.launch({
+    executablePath: chromiumPath, headless: true, args: ['--js-flags=--expose-gc'],
+});
 const context = await browser.newContext(sizes.phone);
 const page = await context.newPage();
 const cdp = await context.newCDPSession(page);
@@ -23,42 +33,83 @@ await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
 await page.goto(`${server.url}workbook.html`);
 await page.waitForSelector('html[data-ready="true"]');
 
-const sheets = await page.evaluate(() => [...document.querySelectorAll('#sheets a')].map((a) => a.dataset.sheet));
-const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// In the page: the section's module, as the page loaded it, and its description.
-await page.evaluate(async () => {
+// In the page: the section's module, as the page loaded it, and its
+// description; `painted` settles in the first task after the next frame.
+const sheets = await page.evaluate(async () => {
     window.section = await import('./workbook.js');
     window.description = await (await fetch('workbook.json')).json();
+    window.painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    // A key's time: from its keydown to the first task after the frame
+    // that shows what its input event wrote.
+    document.addEventListener('keydown', () => {
+        const started = performance.now();
+        window.keyTime = window.painted().then(() => performance.now() - started);
+    }, { capture: true });
+    return window.description.forms.map((f) => f.sheet);
 });
-const timed = (body, argument) => page.evaluate(([text, arg]) => {
+
+const startEngine = () => page.evaluate(() => {
+    window.gc();
     const started = performance.now();
-    new Function('arg', text)(arg);
+    window.section.startEngine(window.description);
     return performance.now() - started;
-}, [body, argument]);
+});
+// Opens `sheet`, on an engine just started (in a task of its own, as the
+// page starts it) when `fresh`.
+async function opening(sheet, fresh) {
+    if (fresh)
+        await startEngine();
+    return page.evaluate(async (name) => {
+        const started = performance.now();
+        window.section.openSheet(window.description, name);
+        await window.painted();
+        return performance.now() - started;
+    }, sheet);
+}
+
+// The text inputs of the sheet on the page, with their defaults.
+const inputs = (sheet) => page.evaluate((name) => {
+    const form = window.description.forms.find((f) => f.sheet === name);
+    return form.sections.flatMap((s) => s.rows)
+        .filter((row) => row.kind === 'input' && !row.options && row.default !== null
+            && String(row.default) !== '')
+        .map((row) => ({ cell: `${name}!${row.cell}`, text: String(row.default).replace('.', ',') }));
+}, sheet);
+
+async function keystroke({ cell, text }) {
+    const field = page.locator(`input[data-cell="${cell}"]`);
+    await field.fill(text.slice(0, -1));
+    await page.evaluate(() => window.painted());
+    await field.press(text.slice(-1));
+    return page.evaluate(() => window.keyTime);
+}
 
 const starts = [];
 for (let round = 0; round < ROUNDS; ++round)
-    starts.push(await timed('window.section.startEngine(window.description);'));
+    starts.push(await startEngine());
 const rows = [];
 for (const sheet of sheets) {
     const first = [];
     const again = [];
-    const key = [];
     for (let round = 0; round < ROUNDS; ++round) {
-        await page.evaluate(() => window.section.startEngine(window.description));
-        first.push(await timed('window.section.openSheet(window.description, arg);', sheet));
-        again.push(await timed('window.section.openSheet(window.description, arg);', sheet));
-        key.push(await timed(`const field = document.querySelector('main input');
-            field.value += '1';
-            field.dispatchEvent(new Event('input', { bubbles: true }));`));
+        first.push(await opening(sheet, true));
+        again.push(await opening(sheet, false));
     }
-    rows.push([sheet, median(first), median(again), median(key)]);
+    let key = 0;
+    for (const input of await inputs(sheet)) {
+        const times = [];
+        for (let round = 0; round < ROUNDS; ++round)
+            times.push(await keystroke(input));
+        key = Math.max(key, median(times));
+    }
+    rows.push([sheet, median(first), median(again), key]);
 }
 console.log('The workbook section on the phone profile (Chromium, CPU slowed 4x), median of '
     + `${ROUNDS}, ms`);
 console.log(`section start (the engine with the tables): ${median(starts).toFixed(1)}`);
-console.log('sheet\tfirst opening\topening again\tkeystroke');
+console.log('sheet\tfirst opening\topening again\tkeystroke (slowest input)');
 for (const [sheet, ...figures] of rows)
     console.log([sheet, ...figures.map((f) => f.toFixed(1))].join('\t'));
 const worst = (i) => Math.max(...rows.map((r) => r[i])).toFixed(1);

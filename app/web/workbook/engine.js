@@ -5,7 +5,7 @@
 // engine (GPL-3.0). Inputs are typed as text, as into a cell of the
 // workbook; answers are read back by their cells' addresses.
 
-import { toHyperFormula } from './formula.js';
+import { rangesRead, toHyperFormula } from './formula.js';
 
 // HyperFormula's licence for programs under the GPL, as this one is.
 const LICENSE_KEY = 'gpl-v3';
@@ -40,7 +40,10 @@ function key(address) {
 //
 // CELL("format"; reference): "P0" for a cell typed as a percentage, "G" for
 // any other, as LibreOffice says for the workbook's inputs; the sheets use
-// it to refuse «96%», which is 0,96. HyperFormula has no CELL.
+// it to refuse «96%», which is 0,96. HyperFormula has no CELL. It depends
+// on the cell it names, not on every change anywhere (not volatile): a
+// cell's format changes only where the cell is typed into, and set() then
+// changes the cell's content too.
 //
 // ROW(range) and COLUMN(range): the numbers of all the range's rows (a
 // column) or columns (a row), which SUMPRODUCT then takes element by
@@ -94,8 +97,8 @@ function workbookPlugin({ FunctionPlugin, FunctionArgumentType, SimpleRangeValue
             method: 'cell',
             parameters: [{ argumentType: FunctionArgumentType.STRING },
                 { argumentType: FunctionArgumentType.NOERROR, optionalArg: true }],
-            isVolatile: true,
-            ...byReference,
+            isDependentOnSheetStructureChange: true,
+            vectorizationForbidden: true,
         },
         ROW: {
             method: 'row',
@@ -111,6 +114,38 @@ function workbookPlugin({ FunctionPlugin, FunctionArgumentType, SimpleRangeValue
     return WorkbookPlugin;
 }
 
+// INDEX(range; row; column) reading the one cell it gives: HyperFormula's
+// own reads every cell of the range first (a table of a thousand rows, for
+// each INDEX of a sheet, on every keystroke). The same cell, the same
+// value: anything else (a computed array, a position outside the range, an
+// array in the cell) is left to HyperFormula's INDEX.
+function indexPlugin({ HyperFormula, SimpleRangeValue }) {
+    const Lookup = HyperFormula.getFunctionPlugin('INDEX');
+    class IndexPlugin extends Lookup {
+        index(ast, state) {
+            let general = false;
+            const value = this.runFunction(ast.args, state, this.metadata('INDEX'), (values, row, col) => {
+                const range = values.range;
+                if (range === undefined || !Number.isInteger(row) || !Number.isInteger(col)
+                    || row < 1 || col < 1 || row > values.height() || col > values.width()) {
+                    general = true;
+                    return 0;
+                }
+                const cell = this.dependencyGraph.getCellValue(
+                    { sheet: range.sheet, row: range.start.row + row - 1, col: range.start.col + col - 1 });
+                if (cell === null || cell === undefined || cell instanceof SimpleRangeValue) {
+                    general = true;
+                    return 0;
+                }
+                return cell;
+            });
+            return general ? super.index(ast, state) : value;
+        }
+    }
+    IndexPlugin.implementedFunctions = { INDEX: Lookup.implementedFunctions.INDEX };
+    return IndexPlugin;
+}
+
 const registered = new WeakSet();
 
 function register(library) {
@@ -121,6 +156,9 @@ function register(library) {
     HyperFormula.unregisterFunction('COLUMN');
     HyperFormula.registerFunctionPlugin(workbookPlugin(library),
         { enGB: { CELL: 'CELL', ROW: 'ROW', COLUMN: 'COLUMN' } });
+    const index = indexPlugin(library);
+    HyperFormula.unregisterFunction('INDEX');
+    HyperFormula.registerFunctionPlugin(index, { enGB: { INDEX: 'INDEX' } });
     registered.add(library);
 }
 
@@ -205,6 +243,50 @@ export function cellAddress(a1) {
     return { row: Number(match[2]) - 1, col: col - 1 };
 }
 
+// The ranges of several rows on other sheets (the lookup tables) that the
+// workbook's formulas read, once a description: { sheet, start, end } with
+// the cells as cellAddress() gives them.
+const rangesByDescription = new WeakMap();
+function lookupRanges(description) {
+    if (rangesByDescription.has(description))
+        return rangesByDescription.get(description);
+    const ranges = new Map();
+    for (const sheet of description.sheets)
+        for (const row of sheet.cells)
+            for (const cell of row)
+                if (cell && typeof cell === 'object')
+                    for (const range of rangesRead(cell.f)) {
+                        const match = /^'((?:[^']|'')+)'!([$A-Z0-9]+):([$A-Z0-9]+)$/.exec(range);
+                        const [start, end] = [cellAddress(match[2]), cellAddress(match[3])];
+                        if (end.row > start.row)
+                            ranges.set(range, { sheet: match[1].replace(/''/g, "'"), start, end });
+                    }
+    rangesByDescription.set(description, [...ranges.values()]);
+    return rangesByDescription.get(description);
+}
+
+function absoluteA1({ row, col }) {
+    let letters = '';
+    for (let n = col + 1; n > 0; n = Math.floor((n - 1) / 26))
+        letters = String.fromCharCode(65 + ((n - 1) % 26)) + letters;
+    return `$${letters}$${row + 1}`;
+}
+
+// A named expression for each of those ranges on `sheets` but one row
+// shorter. HyperFormula links a formula to a range cell by cell, each time
+// a formula names it (a thousand cells for a column of a table), unless
+// the range one row shorter is there already: then to it and the last
+// row. Made once with the tables, they make adding a sheet that reads
+// them cheap; INDEX reads one cell, so that they cost little to compute.
+function shorterRanges(description, sheets) {
+    return lookupRanges(description).filter(({ sheet }) => sheets.has(sheet))
+        .map(({ sheet, start, end }, n) => ({
+            name: `kvarnel_table_range_${n}`,
+            expression: `=INDEX('${sheet.replace(/'/g, "''")}'!${absoluteA1(start)}:`
+                + `${absoluteA1({ row: end.row - 1, col: end.col })};1;1)`,
+        }));
+}
+
 // The workbook's engine with the sheets `names` (and those they read); all
 // of them when none are named; more added with open(). `library` is
 // HyperFormula's module (in the page, the global its script defines).
@@ -215,7 +297,8 @@ export class WorkbookEngine {
         const sheets = {};
         for (const name of sheetsNeeded(description, names ?? description.sheets.map((s) => s.name)))
             sheets[name] = this.cells(name);
-        this.hf = library.HyperFormula.buildFromSheets(sheets, CONFIG);
+        this.hf = library.HyperFormula.buildFromSheets(sheets, CONFIG,
+            shorterRanges(description, new Set(Object.keys(sheets))));
         this.percent = new Set();
         percentCells.set(this.hf.dependencyGraph, this.percent);
     }
@@ -230,14 +313,22 @@ export class WorkbookEngine {
     }
 
     // Adds the sheet `name` and those it reads, where missing, with the
-    // workbook's contents; gives the names of those added.
-    open(name) {
+    // workbook's contents; gives the names of those added. `inputs(added)`
+    // may set their inputs before anything is computed, so that the sheets
+    // are computed once.
+    open(name, inputs = () => {}) {
         const added = sheetsNeeded(this.description, [name]).filter((s) => !this.has(s));
+        // Into the new, empty sheet cell by cell: setSheetContent would
+        // first clear it, which HyperFormula counts as a change of the
+        // workbook's structure, computing again every ROW, COLUMN and CELL
+        // of the sheets already there.
         this.hf.batch(() => {
             for (const sheet of added) {
                 this.hf.addSheet(sheet);
-                this.hf.setSheetContent(this.hf.getSheetId(sheet), this.cells(sheet));
+                this.hf.setCellContents({ sheet: this.hf.getSheetId(sheet), row: 0, col: 0 },
+                    this.cells(sheet));
             }
+            inputs(added);
         });
         return added;
     }
@@ -259,11 +350,27 @@ export class WorkbookEngine {
     // typed with «%».
     set(sheet, a1, value, percent = false) {
         const address = this.address(sheet, a1);
+        const content = [[typeof value === 'string' ? `'${value}` : value]];
+        if (percent === this.percent.has(key(address))) {
+            this.hf.setCellContents(address, content);
+            return;
+        }
         if (percent)
             this.percent.add(key(address));
         else
             this.percent.delete(key(address));
-        this.hf.setCellContents(address, [[typeof value === 'string' ? `'${value}` : value]]);
+        // The format changed (0,96 typed again as «96%»): the cell emptied
+        // first, so that what reads its format is computed again even where
+        // its value stays; in a batch, computed once (inside one already
+        // when evaluation is suspended: batches do not nest).
+        const both = () => {
+            this.hf.setCellContents(address, [[null]]);
+            this.hf.setCellContents(address, content);
+        };
+        if (this.hf.isEvaluationSuspended())
+            both();
+        else
+            this.hf.batch(both);
     }
 
     // Sets many inputs at once, recomputing once: [sheet, a1, value, percent].

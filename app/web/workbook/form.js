@@ -70,17 +70,22 @@ function keep(form, storage, typed) {
 // Sets the inputs of `form`'s sheet in `engine` as kept in `storage`, or to
 // their defaults: for a sheet that another reads (Цена reads Выход) before
 // its own form is shown.
+// Inside a batch already (the engine adding the sheet), it joins it.
 export function applyKept(form, engine, storage) {
     const kept = loadKept(form, storage);
     const texts = {};
-    engine.hf.batch(() => {
+    const typeAll = () => {
         for (const row of form.sections.flatMap((s) => s.rows)) {
             if (row.kind !== 'input')
                 continue;
             texts[row.cell] = Object.hasOwn(kept, row.cell) ? String(kept[row.cell]) : typedText(row.default);
             engine.type(form.sheet, row.cell, texts[row.cell]);
         }
-    });
+    };
+    if (engine.hf.isEvaluationSuspended())
+        typeAll();
+    else
+        engine.hf.batch(typeAll);
     typedBySheet.set(form.sheet, texts);
 }
 

@@ -24,21 +24,39 @@ function referencePart(text, formula) {
     return { sheet: sheet.startsWith("'") ? sheet : `'${sheet.replace(/'/g, "''")}'`, cell };
 }
 
+// A reference's parts: its sheet (quoted, or null on the formula's own
+// sheet), its first cell and its last (null for a single cell).
 function reference(text, formula) {
     const parts = text.split(':').map((part) => referencePart(part, formula));
     if (parts.length > 2)
         throw new Error(`a reference the web workbook cannot read: [${text}] in ${formula}`);
     const [first, second] = parts;
-    const start = (first.sheet ? `${first.sheet}!` : '') + first.cell;
-    if (!second)
-        return start;
-    if (second.sheet && second.sheet !== first.sheet)
+    if (second?.sheet && second.sheet !== first.sheet)
         throw new Error(`a range across sheets: [${text}] in ${formula}`);
-    return `${start}:${second.cell}`;
+    return { sheet: first.sheet, start: first.cell, end: second ? second.cell : null };
+}
+
+function referenceText({ sheet, start, end }) {
+    return (sheet ? `${sheet}!` : '') + start + (end ? `:${end}` : '');
 }
 
 // `formula` without its "of:=" prefix; gives HyperFormula's text, with "=".
 export function toHyperFormula(formula) {
+    return translate(formula, () => {});
+}
+
+// The ranges on other sheets that `formula` reads, in HyperFormula's
+// text: ["'Крепость'!$B$2:$B$1002", …].
+export function rangesRead(formula) {
+    const ranges = [];
+    translate(formula, (part) => {
+        if (part.sheet && part.end)
+            ranges.push(referenceText(part));
+    });
+    return ranges;
+}
+
+function translate(formula, onReference) {
     let out = '=';
     for (let i = 0; i < formula.length;) {
         const c = formula[i];
@@ -60,7 +78,9 @@ export function toHyperFormula(formula) {
             }
             if (end >= formula.length)
                 throw new Error(`a reference without its end in ${formula}`);
-            out += reference(formula.slice(i + 1, end), formula);
+            const part = reference(formula.slice(i + 1, end), formula);
+            onReference(part);
+            out += referenceText(part);
             i = end + 1;
         } else if (c === '~' || c === '!') {
             throw new Error(`an operator the web workbook has not: ${c} in ${formula}`);

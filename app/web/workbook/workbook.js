@@ -28,21 +28,30 @@ export function startEngine(description) {
     return engine;
 }
 
-// Adds `sheet` and those it reads to the engine, each with its kept inputs.
+// Adds `sheet` and those it reads to the engine, each with its kept
+// inputs, computed once.
 function addSheet(description, sheet) {
-    for (const name of engine.open(sheet)) {
-        const form = description.forms.find((f) => f.sheet === name);
-        if (form)
-            applyKept(form, engine, storage());
-    }
+    engine.open(sheet, (added) => {
+        for (const name of added) {
+            const form = description.forms.find((f) => f.sheet === name);
+            if (form)
+                applyKept(form, engine, storage());
+        }
+    });
 }
 
-// Adds the sheets not opened yet, one an idle moment.
+// Adds the sheets not opened yet, one an idle moment, to the engine there
+// is now (none to one started after it): those with the most formulas
+// first, as the slowest to add when opened.
 function addTheRest(description) {
     const idle = globalThis.requestIdleCallback ?? ((callback) => setTimeout(callback, 50));
+    const working = engine;
+    const formulas = (form) => description.sheets.find((s) => s.name === form.sheet).cells
+        .flat().filter((cell) => cell && typeof cell === 'object').length;
+    const order = [...description.forms].sort((a, b) => formulas(b) - formulas(a));
     const next = () => {
-        const form = description.forms.find((f) => !engine.has(f.sheet));
-        if (!form)
+        const form = order.find((f) => !engine.has(f.sheet));
+        if (!form || engine !== working)
             return;
         addSheet(description, form.sheet);
         idle(next);

@@ -86,6 +86,31 @@ test('ROW and COLUMN of a range give every row and column, as in LibreOffice', (
     assert.equal(engine.value('Лист', 'B5'), 53);
 });
 
+test('INDEX gives the cell it names, and errors where HyperFormula gives them', () => {
+    const description = {
+        sheets: [
+            { name: 'Лист', cells: [
+                [{ f: "INDEX([$'Список'.$B$1:.$D$2];2;3)" }, { f: "INDEX([$'Список'.$A$1:.$A$3];[.A3])" }],
+                [{ f: "ISERROR(INDEX([$'Список'.$A$1:.$A$3];0))" }, { f: "ISERROR(INDEX([$'Список'.$A$1:.$A$3];4))" }],
+                [2, { f: 'INDEX({10|20|30};[.A3])' }],
+                [{ f: "INDEX([$'Список'.$B$1:.$D$2];1;4)" }],
+            ] },
+            { name: 'Список', cells: [['а', 1, 2, 3], ['б', 4, 5, 6], ['в']] },
+        ],
+        forms: [],
+    };
+    const engine = new WorkbookEngine(library, description);
+    assert.equal(engine.value('Лист', 'A1'), 6);
+    assert.equal(engine.value('Лист', 'B1'), 'б');
+    assert.equal(engine.value('Лист', 'A2'), true);
+    assert.equal(engine.value('Лист', 'B2'), true);
+    assert.equal(engine.value('Лист', 'B3'), 20);
+    assert.ok(engine.value('Лист', 'A4').error, 'a column outside the range');
+    engine.type('Лист', 'A3', '3');
+    assert.equal(engine.value('Лист', 'B1'), 'в');
+    assert.equal(engine.value('Лист', 'B3'), 30);
+});
+
 test('CELL("format") tells a percentage from a number, and follows the input', () => {
     const engine = new WorkbookEngine(library, tiny());
     assert.equal(engine.value('Лист', 'B4'), 'число');
