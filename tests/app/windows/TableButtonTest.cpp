@@ -58,12 +58,19 @@ TEST(TableButton, OpensTheWorkbookOfTheCurrentDirectoryThroughTheServer)
         RunningProgram program({}, folder);
         SetEnvironmentVariableW(L"KVARNEL_STAND_IN_LOG", nullptr);
         std::vector<std::wstring> expected = FullPress(folder + L"\\tv_z.xls");
-        Click(program.control(L"BitBtn1"));
+        // Wine may lose an injected input on a loaded machine: one that
+        // brings no first call of the press within the helper's wait is made
+        // again. A press's first call comes well within it, so an input that
+        // did arrive is never made twice (the exact count below would show it).
+        EXPECT_TRUE(program.inputUntil([&] { Click(program.control(L"BitBtn1")); },
+            [&] { return !LoggedCalls(log).empty(); }));
         EXPECT_TRUE(program.waitFor([&] { return LoggedCalls(log).size() >= expected.size(); }));
         EXPECT_EQ(LoggedCalls(log), expected);
         EXPECT_EQ(program.dialog(), nullptr);
         // Each press is a press of its own.
-        PressKey(VK_SPACE);
+        const std::size_t first = LoggedCalls(log).size();
+        EXPECT_TRUE(program.inputUntil(
+            [] { PressKey(VK_SPACE); }, [&] { return LoggedCalls(log).size() > first; }));
         const std::vector<std::wstring> once = expected;
         expected.insert(expected.end(), once.begin(), once.end());
         EXPECT_TRUE(program.waitFor([&] { return LoggedCalls(log).size() >= expected.size(); }));
