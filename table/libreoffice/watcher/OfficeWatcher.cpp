@@ -364,19 +364,7 @@ std::unique_ptr<Connection> AwaitAcceptance(
 // office's main thread has come back to its loop.
 class Wakes {
 public:
-    Wakes()
-        : descriptor_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-    {
-    }
-    ~Wakes()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    Wakes(const Wakes &) = delete;
-    Wakes &operator=(const Wakes &) = delete;
-
-    int descriptor() const { return descriptor_; }
+    int descriptor() const { return signal_.descriptor(); }
 
     void documentClosed(const uno::Reference<uno::XInterface> &document)
     {
@@ -404,8 +392,7 @@ public:
     };
     Taken take()
     {
-        eventfd_t count;
-        ::eventfd_read(descriptor_, &count);
+        signal_.clear();
         std::lock_guard lock(mutex_);
         Taken taken { closes_, idles_, closing_ };
         closes_ = 0;
@@ -414,13 +401,9 @@ public:
     }
 
 private:
-    void wake()
-    {
-        const eventfd_t one = 1;
-        ::eventfd_write(descriptor_, one);
-    }
+    void wake() { signal_.set(); }
 
-    int descriptor_;
+    Signal signal_;
     std::mutex mutex_;
     int closes_ = 0;
     int idles_ = 0;
