@@ -5,7 +5,7 @@
 // engine (GPL-3.0). Inputs are typed as text, as into a cell of the
 // workbook; answers are read back by their cells' addresses.
 
-import { rangesRead, toHyperFormula } from './formula.js';
+import { ownReferences, rangesRead, toHyperFormula } from './formula.js';
 
 // HyperFormula's licence for programs under the GPL, as this one is.
 const LICENSE_KEY = 'gpl-v3';
@@ -287,6 +287,47 @@ function shorterRanges(description, sheets) {
         }));
 }
 
+// The cells of `sheet` in an order they can be computed in, for adding it
+// a few at a time: its grid with the texts and numbers alone, then each
+// formula after those of its sheet that it reads. The workbook has no
+// circular references; were there one, its cells would follow in the
+// sheet's order.
+const orderBySheet = new WeakMap();
+function computingOrder(sheet) {
+    if (orderBySheet.has(sheet))
+        return orderBySheet.get(sheet);
+    const formulas = [];
+    const grid = sheet.cells.map((row, r) => row.map((cell, c) => {
+        if (cell && typeof cell === 'object') {
+            formulas.push({ row: r, col: c, cell });
+            return null;
+        }
+        return content(cell);
+    }));
+    const reads = (formula) => ownReferences(formula.cell.f).flatMap(({ start, end }) => {
+        const first = cellAddress(start);
+        const last = end ? cellAddress(end) : first;
+        return formulas.filter(({ row, col }) => row >= Math.min(first.row, last.row)
+            && row <= Math.max(first.row, last.row) && col >= Math.min(first.col, last.col)
+            && col <= Math.max(first.col, last.col));
+    });
+    const ordered = [];
+    const state = new Map(); // visiting or done
+    const visit = (formula) => {
+        if (state.has(formula))
+            return;
+        state.set(formula, 'visiting');
+        for (const read of reads(formula))
+            visit(read);
+        state.set(formula, 'done');
+        ordered.push({ row: formula.row, col: formula.col, content: content(formula.cell) });
+    };
+    formulas.forEach(visit);
+    const order = { grid, formulas: ordered };
+    orderBySheet.set(sheet, order);
+    return order;
+}
+
 // The workbook's engine with the sheets `names` (and those they read); all
 // of them when none are named; more added with open(). `library` is
 // HyperFormula's module (in the page, the global its script defines).
@@ -300,6 +341,7 @@ export class WorkbookEngine {
         this.hf = library.HyperFormula.buildFromSheets(sheets, CONFIG,
             shorterRanges(description, new Set(Object.keys(sheets))));
         this.percent = new Set();
+        this.adding = null;
         percentCells.set(this.hf.dependencyGraph, this.percent);
     }
 
@@ -308,15 +350,22 @@ export class WorkbookEngine {
             .map((row) => row.map(content));
     }
 
+    // Whether the sheet `name` is there, whole.
     has(name) {
-        return this.hf.getSheetId(name) !== undefined;
+        return this.hf.getSheetId(name) !== undefined && !this.adding?.unfinished.has(name);
+    }
+
+    // Whether the sheet `name` is being added a few cells at a time.
+    isAdding(name) {
+        return this.adding?.unfinished.has(name) ?? false;
     }
 
     // Adds the sheet `name` and those it reads, where missing, with the
     // workbook's contents; gives the names of those added. `inputs(added)`
     // may set their inputs before anything is computed, so that the sheets
-    // are computed once.
+    // are computed once. A sheet being added in steps is finished first.
     open(name, inputs = () => {}) {
+        this.finishAdding();
         const added = sheetsNeeded(this.description, [name]).filter((s) => !this.has(s));
         // Into the new, empty sheet cell by cell: setSheetContent would
         // first clear it, which HyperFormula counts as a change of the
@@ -331,6 +380,59 @@ export class WorkbookEngine {
             inputs(added);
         });
         return added;
+    }
+
+    // Starts adding the sheet `name` and those it reads, where missing, a
+    // few cells at a time (step()), so that the page stays responsive: at
+    // each step the workbook is whole and computed, the sheets being added
+    // aside (has() says no). `inputs([sheet])` sets a sheet's inputs before
+    // any of its formulas is there; `done(added)` is called once all are.
+    // A sheet added in steps before is finished first.
+    startAdding(name, inputs = () => {}, done = () => {}) {
+        this.finishAdding();
+        const added = sheetsNeeded(this.description, [name]).filter((s) => !this.has(s));
+        const steps = [];
+        for (const sheet of added) {
+            const { grid, formulas } = computingOrder(this.description.sheets.find((s) => s.name === sheet));
+            steps.push(() => {
+                this.hf.addSheet(sheet);
+                this.hf.setCellContents({ sheet: this.hf.getSheetId(sheet), row: 0, col: 0 }, grid);
+                inputs([sheet]);
+            });
+            for (const { row, col, content: formula } of formulas)
+                steps.push(() => this.hf.setCellContents({ sheet: this.hf.getSheetId(sheet), row, col },
+                    [[formula]]));
+            steps.push(() => this.adding.unfinished.delete(sheet));
+        }
+        this.adding = { unfinished: new Set(added), steps, next: 0, added, done };
+        if (steps.length === 0)
+            this.finishAdding();
+        return added;
+    }
+
+    // Adds more of what startAdding() began, in one computation: one step,
+    // and others while `more()` says so. Gives whether all is added.
+    step(more = () => false) {
+        const adding = this.adding;
+        if (!adding)
+            return true;
+        if (adding.next < adding.steps.length)
+            this.hf.batch(() => {
+                do
+                    adding.steps[adding.next++]();
+                while (adding.next < adding.steps.length && more());
+            });
+        if (adding.next < adding.steps.length)
+            return false;
+        this.adding = null;
+        adding.done(adding.added);
+        return true;
+    }
+
+    // Adds at once all that startAdding() began and is not added yet.
+    finishAdding() {
+        if (this.adding)
+            this.step(() => true);
     }
 
     address(sheet, a1) {
@@ -384,6 +486,8 @@ export class WorkbookEngine {
     // What a cell holds: a number, a text, a boolean, null when empty, or
     // { error } for an error value.
     value(sheet, a1) {
+        if (this.isAdding(sheet))
+            this.finishAdding();
         const value = this.hf.getCellValue(this.address(sheet, a1));
         if (value !== null && typeof value === 'object')
             return { error: value.value, message: value.message };

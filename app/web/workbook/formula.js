@@ -56,6 +56,17 @@ export function rangesRead(formula) {
     return ranges;
 }
 
+// The cells of its own sheet that `formula` reads: [{ start, end }], A1
+// texts, end null for a single cell.
+export function ownReferences(formula) {
+    const references = [];
+    translate(formula, (part) => {
+        if (!part.sheet)
+            references.push({ start: part.start, end: part.end });
+    });
+    return references;
+}
+
 function translate(formula, onReference) {
     let out = '=';
     for (let i = 0; i < formula.length;) {

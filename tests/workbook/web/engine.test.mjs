@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The web workbook engine's own pieces: the formulas' translation from
 // OpenFormula, what a typed input becomes, and the functions where
-// HyperFormula is made to compute as LibreOffice (CELL, ROW, COLUMN).
+// HyperFormula is made to compute as LibreOffice (CELL, ROW, COLUMN), and
+// sheets added a few cells at a time.
 // KVARNEL_WEB_WORKBOOK names the description that the build writes.
 
 import assert from 'node:assert/strict';
@@ -162,5 +163,54 @@ test("the workbook's own description: defaults computed, each sheet in order", {
                 assert.ok(value === null || typeof value !== 'object',
                     `${form.sheet}!${row.cell}: ${JSON.stringify(value)}`);
         }
+    }
+});
+
+test('a sheet added a few cells a step: readable all along, whole at the end, as open() adds it', () => {
+    const description = tiny();
+    // Formulas above the cells they read: each is added after them.
+    description.sheets[0].cells.push([null, { f: '[.B9]+1' }], [null, { f: '[.B7]+[.B2]' }]);
+    const whole = new WorkbookEngine(library, description);
+    const engine = new WorkbookEngine(library, description, ['Список']);
+    const typed = [];
+    let added = null;
+    assert.deepEqual(engine.startAdding('Лист', (names) => {
+        typed.push(...names);
+        engine.type(names[0], 'A1', '7');
+    }, (names) => {
+        added = names;
+    }), ['Ещё', 'Лист']);
+    assert.equal(engine.has('Лист'), false);
+    assert.equal(engine.isAdding('Лист'), true);
+    let steps = 0;
+    while (!engine.step()) {
+        ++steps;
+        assert.equal(added, null);
+        assert.equal(engine.has('Лист'), false);
+        // The sheets already there are computed meanwhile.
+        assert.equal(engine.value('Список', 'B1'), 1);
+    }
+    assert.ok(steps > 5, `${steps} steps`);
+    assert.deepEqual(added, ['Ещё', 'Лист']);
+    assert.deepEqual(typed, ['Ещё', 'Лист']);
+    assert.equal(engine.has('Лист'), true);
+    whole.type('Ещё', 'A1', '7');
+    whole.type('Лист', 'A1', '7');
+    for (const cell of ['B2', 'B3', 'B4', 'B5', 'B7', 'B8', 'B9'])
+        assert.deepEqual(engine.value('Лист', cell), whole.value('Лист', cell), cell);
+    assert.equal(engine.value('Лист', 'B8'), 7 * 2 + 2 + 1);
+});
+
+test('reading or opening what is being added finishes it first', () => {
+    for (const finish of [(engine) => engine.value('Лист', 'B7'), (engine) => engine.open('Лист')]) {
+        const engine = new WorkbookEngine(library, tiny(), ['Список']);
+        let done = 0;
+        engine.startAdding('Лист', () => {}, () => ++done);
+        engine.step();
+        finish(engine);
+        assert.equal(done, 1);
+        assert.equal(engine.has('Лист'), true);
+        assert.equal(engine.value('Лист', 'B7'), 42);
+        assert.equal(engine.step(), true);
     }
 });
