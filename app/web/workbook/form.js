@@ -3,7 +3,10 @@
 // status and workings, each element marked with the cell it mirrors
 // (data-cell="Лист!B7"), computed by the workbook's engine as the user
 // types. The inputs are kept on the device, one set a sheet, as a saved
-// workbook keeps them.
+// workbook keeps them, and the answers computed for them, shown at once
+// when the sheet is next opened.
+
+import { sheetsNeeded } from './engine.js';
 
 const STORAGE_PREFIX = 'kvarnel.workbook.';
 
@@ -67,41 +70,128 @@ function keep(form, storage, typed) {
     }
 }
 
-// Sets the inputs of `form`'s sheet in `engine` as kept in `storage`, or to
-// their defaults: for a sheet that another reads (Цена reads Выход) before
-// its own form is shown.
-// Inside a batch already (the engine adding the sheet), it joins it.
-export function applyKept(form, engine, storage) {
+// What each sheet's inputs hold, as typed: kept in `storage`, or their
+// defaults; one object a sheet, which its form changes as the user types.
+const typedBySheet = new Map();
+
+function typedTexts(form, storage) {
+    if (typedBySheet.has(form.sheet))
+        return typedBySheet.get(form.sheet);
     const kept = loadKept(form, storage);
     const texts = {};
-    const typeAll = () => {
-        for (const row of form.sections.flatMap((s) => s.rows)) {
-            if (row.kind !== 'input')
-                continue;
+    for (const row of form.sections.flatMap((s) => s.rows))
+        if (row.kind === 'input')
             texts[row.cell] = Object.hasOwn(kept, row.cell) ? String(kept[row.cell]) : typedText(row.default);
-            engine.type(form.sheet, row.cell, texts[row.cell]);
-        }
+    typedBySheet.set(form.sheet, texts);
+    return texts;
+}
+
+// Types the inputs of `form`'s sheet into `engine` as kept in `storage`, or
+// their defaults: for a sheet that another reads (Цена reads Выход) before
+// its own form is shown. Inside a batch already (the engine adding the
+// sheet), it joins it.
+export function applyKept(form, engine, storage) {
+    const texts = typedTexts(form, storage);
+    const typeAll = () => {
+        for (const [cell, text] of Object.entries(texts))
+            engine.type(form.sheet, cell, text);
     };
     if (engine.hf.isEvaluationSuspended())
         typeAll();
     else
         engine.hf.batch(typeAll);
-    typedBySheet.set(form.sheet, texts);
 }
 
-// What each sheet's inputs hold in the engine, as typed.
-const typedBySheet = new Map();
+// The cells a form shows computed: its answers, statuses and workings, and
+// the units that are cells.
+function shownCells(form) {
+    return form.sections.flatMap((s) => s.rows).filter((row) => row.kind !== 'input')
+        .flatMap((row) => (row.unit_cell ? [row.cell, row.unit_cell] : [row.cell]));
+}
+
+// What `form` shows, as `engine` computes it: { cell: value }.
+export function answersOf(form, engine) {
+    return Object.fromEntries(shownCells(form).map((cell) => [cell, engine.value(form.sheet, cell)]));
+}
+
+// The forms of the sheets that `sheet` reads, its own among them.
+export function formsRead(description, sheet) {
+    return sheetsNeeded(description, [sheet])
+        .map((name) => description.forms.find((f) => f.sheet === name)).filter(Boolean);
+}
+
+// A sheet's answers are kept with the inputs they were computed from, those
+// of the sheet and of every sheet it reads, and the workbook's version: as
+// a saved workbook keeps its cells' values, so that a sheet is shown at
+// once when opened, before the engine has computed it again. Those at the
+// defaults come with the description.
+function answersKey(description, forms, storage) {
+    return JSON.stringify([description.version,
+        ...forms.map((form) => [form.sheet, typedTexts(form, storage)])]);
+}
+
+function defaultsKey(description, forms) {
+    const defaults = forms.map((form) => [form.sheet, Object.fromEntries(
+        form.sections.flatMap((s) => s.rows).filter((row) => row.kind === 'input')
+            .map((row) => [row.cell, typedText(row.default)]))]);
+    return JSON.stringify([description.version, ...defaults]);
+}
+
+function answersStorageKey(form) {
+    return `${STORAGE_PREFIX}answers.${form.sheet}`;
+}
+
+// The answers of `form` as last computed for the inputs there are now, or
+// null.
+export function keptAnswers(description, form, storage) {
+    const forms = formsRead(description, form.sheet);
+    const key = answersKey(description, forms, storage);
+    let answers = null;
+    if (key === defaultsKey(description, forms)) {
+        answers = form.answers;
+    } else {
+        try {
+            const kept = JSON.parse(storage?.getItem(answersStorageKey(form)) ?? 'null');
+            if (kept?.key === key)
+                answers = kept.answers;
+        } catch {
+            // nothing usable kept: the sheet is computed
+        }
+    }
+    const complete = answers && typeof answers === 'object'
+        && shownCells(form).every((cell) => Object.hasOwn(answers, cell));
+    return complete ? answers : null;
+}
+
+// Keeps what `engine` computes for `form` now, where it is not the
+// defaults' (those come with the description).
+export function keepAnswers(description, form, engine, storage) {
+    const forms = formsRead(description, form.sheet);
+    const key = answersKey(description, forms, storage);
+    try {
+        if (key === defaultsKey(description, forms))
+            storage?.removeItem(answersStorageKey(form));
+        else
+            storage?.setItem(answersStorageKey(form), JSON.stringify({ key, answers: answersOf(form, engine) }));
+    } catch {
+        // A full or refused storage keeps nothing; the sheet is computed when opened.
+    }
+}
 
 // Renders `form` into `container`, computed by `engine`; inputs kept in
-// `storage` (localStorage, or none). Gives the function that recomputes.
-export function renderForm(container, form, engine, storage, { ok }) {
+// `storage` (localStorage, or none). Until `engine` has the sheet, it shows
+// `answers` (as keptAnswers() gives them); `ensure()` adds the sheet to the
+// engine, called before anything is typed into it; `computed()` is called
+// after each recompute. Gives the function that recomputes, which shows
+// the engine's values once it has the sheet.
+export function renderForm(container, form, engine, storage,
+    { ok, answers = null, ensure = () => {}, computed = () => {} }) {
     const sheet = form.sheet;
     const id = (cell) => `cell-${form.sheet.replace(/[^0-9A-Za-zА-яЁё]/g, '_')}-${cell}`;
     const outputs = [];
     const inputs = [];
-    if (!typedBySheet.has(sheet))
-        applyKept(form, engine, storage);
-    const texts = typedBySheet.get(sheet);
+    const texts = typedTexts(form, storage);
+    const valueOf = (cell) => (answers && !engine.has(sheet) ? answers[cell] : engine.value(sheet, cell));
 
     const title = element('h2', { id: 'sheet-title', text: form.title });
     const notes = element('details', { className: 'notes' },
@@ -164,27 +254,36 @@ export function renderForm(container, form, engine, storage, { ok }) {
     // while typing. The status rows themselves are what is announced.
     const bar = element('p', { className: 'status-bar', 'aria-hidden': 'true' });
 
+    // Only what changed is written: the engine's values replacing the kept
+    // ones are most often the same.
+    const write = (node, text) => {
+        if (node.textContent !== text)
+            node.textContent = text;
+    };
+
     function recompute() {
         let failed = null;
         for (const { row, value, unit } of outputs) {
-            const computed = engine.value(sheet, row.cell);
-            value.textContent = shown(computed, row.decimals);
+            const computedValue = valueOf(row.cell);
+            write(value, shown(computedValue, row.decimals));
             // The number as computed, for checking against the spreadsheet's
             // cell; the text shows the sheet's decimals.
-            if (typeof computed === 'number')
-                value.dataset.value = String(computed);
+            if (typeof computedValue === 'number')
+                value.dataset.value = String(computedValue);
             else
                 delete value.dataset.value;
             if (row.kind === 'status') {
-                value.classList.toggle('failed', computed !== ok);
-                if (computed !== ok && failed === null)
+                value.classList.toggle('failed', computedValue !== ok);
+                if (computedValue !== ok && failed === null)
                     failed = value.textContent;
             }
             if (row.unit_cell)
-                unit.textContent = shown(engine.value(sheet, row.unit_cell));
+                write(unit, shown(valueOf(row.unit_cell)));
         }
-        bar.textContent = failed ?? ok;
+        write(bar, failed ?? ok);
         bar.classList.toggle('failed', failed !== null);
+        if (engine.has(sheet))
+            computed();
     }
 
     function show({ row, field }, text) {
@@ -200,12 +299,14 @@ export function renderForm(container, form, engine, storage, { ok }) {
         show(input, texts[input.row.cell]);
         input.field.addEventListener(input.row.options ? 'change' : 'input', () => {
             texts[input.row.cell] = input.field.value;
+            keep(form, storage, texts);
+            ensure();
             engine.type(sheet, input.row.cell, input.field.value);
             recompute();
-            keep(form, storage, texts);
         });
     }
     restore.addEventListener('click', () => {
+        ensure();
         engine.hf.batch(() => {
             for (const input of inputs) {
                 texts[input.row.cell] = typedText(input.row.default);
@@ -213,12 +314,12 @@ export function renderForm(container, form, engine, storage, { ok }) {
                 engine.type(sheet, input.row.cell, texts[input.row.cell]);
             }
         });
-        recompute();
         try {
             storage?.removeItem(storageKey(form));
         } catch {
             // nothing kept, nothing to remove
         }
+        recompute();
     });
 
     container.replaceChildren(title, notes, ...sections, restore, bar);

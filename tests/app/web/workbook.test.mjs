@@ -113,6 +113,80 @@ for (const [sizeName, size] of Object.entries(sizes)) {
     });
 }
 
+// Every text each answer of the page shows, from the page's start: the
+// answers kept on the device are shown first, the engine's after them.
+function recordShownTexts() {
+    window.shownTexts = [];
+    const record = (output) => window.shownTexts.push([output.dataset.cell, output.textContent]);
+    new MutationObserver((changes) => {
+        for (const change of changes) {
+            const node = change.target.nodeType === Node.ELEMENT_NODE ? change.target : change.target.parentElement;
+            const output = node?.closest('output[data-cell]');
+            if (output)
+                record(output);
+            for (const added of change.addedNodes)
+                if (added.nodeType === Node.ELEMENT_NODE)
+                    added.querySelectorAll('output[data-cell]').forEach(record);
+        }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+}
+
+// Loads `sheet` anew and waits until the engine has computed it: each text
+// shown meanwhile is the one the engine gives for the kept inputs.
+async function expectOnlyEngineTexts(page, sheet, engine) {
+    await page.goto(`${server.url}workbook.html#${encodeURIComponent(sheet)}`);
+    await page.reload();
+    await page.waitForSelector('html[data-ready="true"]');
+    await page.evaluate(async () => (await import('./workbook.js')).computed());
+    const form = formOf(sheet);
+    const expected = new Map(outputsOf(form).map((row) => [`${sheet}!${row.cell}`,
+        shown(engine.value(sheet, row.cell), row.decimals)]));
+    const texts = await page.evaluate(() => window.shownTexts);
+    assert.ok(texts.some(([cell]) => expected.has(cell)), `${sheet}: nothing shown`);
+    for (const [cell, text] of texts)
+        if (expected.has(cell))
+            assert.equal(text, expected.get(cell), `${cell} shown on opening ${sheet}`);
+    await expectAsEngine(page, form, engine, `opening ${sheet} anew`);
+}
+
+test("a sheet opened anew shows only its inputs' answers, also when the sheet it reads changed", async () => {
+    const context = await browser.newContext(sizes.phone);
+    await context.addInitScript(recordShownTexts);
+    const page = await context.newPage();
+    const failures = [];
+    page.on('pageerror', (error) => failures.push(error));
+    const engine = new WorkbookEngine(library, description, lookupSheets(description));
+    engine.open('Цена');
+    const input = inputsOf(formOf('Выход'))[0];
+    await page.goto(`${server.url}workbook.html#${encodeURIComponent('Выход')}`);
+    await page.waitForSelector('html[data-ready="true"]');
+    await typeCell(page, 'Выход', input.cell, '7');
+    engine.type('Выход', input.cell, '7');
+    await expectOnlyEngineTexts(page, 'Выход', engine);
+    await expectOnlyEngineTexts(page, 'Цена', engine);
+    // Выход typed into elsewhere (another tab): what Цена kept for the
+    // last figure is not shown.
+    await page.evaluate((cell) => localStorage.setItem('kvarnel.workbook.Выход', JSON.stringify({ [cell]: '8' })),
+        input.cell);
+    engine.type('Выход', input.cell, '8');
+    await expectOnlyEngineTexts(page, 'Цена', engine);
+    // Answers kept by another version of the page, for the same inputs.
+    const other = inputsOf(formOf('Разбавление'))[0];
+    const bogus = Object.fromEntries(Object.keys(formOf('Разбавление').answers).map((cell) => [cell, 12345]));
+    await page.evaluate(([cell, answers]) => {
+        localStorage.setItem('kvarnel.workbook.Разбавление', JSON.stringify({ [cell]: '3' }));
+        localStorage.setItem('kvarnel.workbook.answers.Разбавление', JSON.stringify({
+            key: JSON.stringify(['0000000000000000', ['Разбавление', { [cell]: '3' }]]),
+            answers,
+        }));
+    }, [other.cell, bogus]);
+    engine.open('Разбавление');
+    engine.type('Разбавление', other.cell, '3');
+    await expectOnlyEngineTexts(page, 'Разбавление', engine);
+    assert.deepEqual(failures, []);
+    await context.close();
+});
+
 test('no serious or critical finding of axe-core, with a sheet refused and computed, at both sizes', async () => {
     const axeSource = require.resolve('axe-core/axe.min.js');
     for (const size of Object.values(sizes)) {

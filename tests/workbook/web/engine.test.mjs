@@ -18,6 +18,7 @@ const library = require(join(sourceDir, 'node_modules/hyperformula/dist/hyperfor
 const { toHyperFormula } = await import(join(sourceDir, 'app/web/workbook/formula.js'));
 const { WorkbookEngine, typedContent, cellAddress, sheetsNeeded, lookupSheets } = await import(
     join(sourceDir, 'app/web/workbook/engine.js'));
+const { answersOf, applyKept } = await import(join(sourceDir, 'app/web/workbook/form.js'));
 
 test('formulas: the references and numbers change, nothing else', () => {
     const cases = [
@@ -212,5 +213,28 @@ test('reading or opening what is being added finishes it first', () => {
         assert.equal(engine.has('Лист'), true);
         assert.equal(engine.value('Лист', 'B7'), 42);
         assert.equal(engine.step(), true);
+    }
+});
+
+test("the workbook's sheets added in steps compute what the description carries at the defaults", {
+    skip: !process.env.KVARNEL_WEB_WORKBOOK,
+}, () => {
+    const description = JSON.parse(readFileSync(process.env.KVARNEL_WEB_WORKBOOK, 'utf8'));
+    assert.match(description.version, /^[0-9a-f]{16}$/);
+    const engine = new WorkbookEngine(library, description, lookupSheets(description));
+    const forms = new Map(description.forms.map((form) => [form.sheet, form]));
+    for (const form of description.forms) {
+        let steps = 0;
+        engine.startAdding(form.sheet, (names) => {
+            for (const name of names)
+                if (forms.has(name))
+                    applyKept(forms.get(name), engine, null);
+        });
+        while (!engine.step())
+            ++steps;
+        assert.ok(steps > 0, form.sheet);
+        const answers = answersOf(form, engine);
+        assert.ok(Object.keys(answers).length > 3, form.sheet);
+        assert.deepEqual(answers, form.answers, form.sheet);
     }
 });
