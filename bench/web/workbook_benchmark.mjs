@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook's section in Debian's Chromium on a phone profile (CPU
 // slowed 4×, 360 × 740), the median of several rounds: the section's start
-// (its engine built with the lookup tables), opening each calculation sheet
-// the first time (the sheet added to an engine just started, its form
-// drawn and painted: the most a user waits, choosing a sheet before the
-// page has added it while idle) and again (what choosing it costs once
-// added), and a keystroke (a real key typed into an input, to every answer
-// of its sheet written and painted; each input, the last character of its
-// default typed again, so that the whole sheet is computed; the slowest
-// input of the sheet). Painted: the first task after the next animation
-// frame, once style, layout and paint have run. Goal: 50 ms for opening
-// and a keystroke.
+// (its engine built with the lookup tables); opening each calculation sheet
+// the first time, on an engine just started (the most a user waits,
+// choosing a sheet before the page has added it while idle): to the sheet
+// painted with the answers kept for its inputs, to the engine's answers
+// painted after it, and, with no answers kept, to the sheet added and
+// painted at once; opening it again (what choosing it costs once added);
+// and a keystroke (a real key typed into an input, to every answer of its
+// sheet written and painted; each input, the last character of its default
+// typed again, so that the whole sheet is computed; the slowest input of
+// the sheet). Painted: the first task after the next animation frame, once
+// style, layout and paint have run. Goal: 50 ms for opening and a
+// keystroke.
 //
 //   node bench/web/workbook_benchmark.mjs [SITE]   (default build-web/site)
 
@@ -40,6 +42,27 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const sheets = await page.evaluate(async () => {
     window.section = await import('./workbook.js');
     window.description = await (await fetch('workbook.json')).json();
+    window.bare = structuredClone(window.description);
+    for (const form of window.bare.forms)
+        delete form.answers;
+    // The longest the page is busy at once while `watching()` says so:
+    // the longest gap between messages it keeps sending itself, as long
+    // as a key typed then would wait at most.
+    window.busiest = (watching) => new Promise((resolve) => {
+        const channel = new MessageChannel();
+        let last = performance.now();
+        let longest = 0;
+        channel.port1.onmessage = () => {
+            const now = performance.now();
+            longest = Math.max(longest, now - last);
+            last = now;
+            if (watching())
+                channel.port2.postMessage(null);
+            else
+                resolve(longest);
+        };
+        channel.port2.postMessage(null);
+    });
     window.painted = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     // A key's time: from its keydown to the first task after the frame
     // that shows what its input event wrote.
@@ -57,16 +80,29 @@ const startEngine = () => page.evaluate(() => {
     return performance.now() - started;
 });
 // Opens `sheet`, on an engine just started (in a task of its own, as the
-// page starts it) when `fresh`.
-async function opening(sheet, fresh) {
+// page starts it) when `fresh`; with no answers kept for it when `bare`.
+// Gives the time to the sheet painted and to its answers painted as the
+// engine computes them.
+async function opening(sheet, fresh, bare = false) {
     if (fresh)
         await startEngine();
-    return page.evaluate(async (name) => {
+    return page.evaluate(async ([name, withoutAnswers]) => {
+        const description = withoutAnswers ? window.bare : window.description;
         const started = performance.now();
-        window.section.openSheet(window.description, name);
+        // Asked for first, so that it is the first task after the frame,
+        // before any the opening queues for after that frame.
+        const shown = window.painted();
+        window.section.openSheet(description, name);
+        await shown;
+        const drawn = performance.now() - started;
+        let computing = true;
+        const busiest = window.busiest(() => computing);
+        await window.section.computed();
         await window.painted();
-        return performance.now() - started;
-    }, sheet);
+        const done = performance.now() - started;
+        computing = false;
+        return [drawn, done, await busiest];
+    }, [sheet, bare]);
 }
 
 // The text inputs of the sheet on the page, with their defaults.
@@ -91,11 +127,14 @@ for (let round = 0; round < ROUNDS; ++round)
     starts.push(await startEngine());
 const rows = [];
 for (const sheet of sheets) {
-    const first = [];
-    const again = [];
+    const [shown, computed, busy, bare, again] = [[], [], [], [], []];
     for (let round = 0; round < ROUNDS; ++round) {
-        first.push(await opening(sheet, true));
-        again.push(await opening(sheet, false));
+        const [drawn, done, busiest] = await opening(sheet, true);
+        shown.push(drawn);
+        computed.push(done);
+        busy.push(busiest);
+        bare.push((await opening(sheet, true, true))[0]);
+        again.push((await opening(sheet, false))[0]);
     }
     let key = 0;
     for (const input of await inputs(sheet)) {
@@ -104,15 +143,16 @@ for (const sheet of sheets) {
             times.push(await keystroke(input));
         key = Math.max(key, median(times));
     }
-    rows.push([sheet, median(first), median(again), key]);
+    rows.push([sheet, median(shown), median(computed), median(busy), median(bare), median(again), key]);
 }
 console.log('The workbook section on the phone profile (Chromium, CPU slowed 4x), median of '
     + `${ROUNDS}, ms`);
 console.log(`section start (the engine with the tables): ${median(starts).toFixed(1)}`);
-console.log('sheet\tfirst opening\topening again\tkeystroke (slowest input)');
+console.log('sheet\tfirst opening: shown\tcomputed\tbusy at once meanwhile\tnothing kept'
+    + '\topening again\tkeystroke (slowest input)');
 for (const [sheet, ...figures] of rows)
     console.log([sheet, ...figures.map((f) => f.toFixed(1))].join('\t'));
 const worst = (i) => Math.max(...rows.map((r) => r[i])).toFixed(1);
-console.log(['worst', worst(1), worst(2), worst(3)].join('\t'));
+console.log(['worst', ...[1, 2, 3, 4, 5, 6].map(worst)].join('\t'));
 await browser.close();
 await server.close();
