@@ -363,10 +363,13 @@ export class WorkbookEngine {
     // Adds the sheet `name` and those it reads, where missing, with the
     // workbook's contents; gives the names of those added. `inputs(added)`
     // may set their inputs before anything is computed, so that the sheets
-    // are computed once. A sheet being added in steps is finished first.
+    // are computed once. Sheets being added in steps that `name` needs are
+    // finished first; others go on being added later.
     open(name, inputs = () => {}) {
-        this.finishAdding();
-        const added = sheetsNeeded(this.description, [name]).filter((s) => !this.has(s));
+        const needed = sheetsNeeded(this.description, [name]);
+        if (needed.some((s) => this.isAdding(s)))
+            this.finishAdding();
+        const added = needed.filter((s) => this.hf.getSheetId(s) === undefined);
         // Into the new, empty sheet cell by cell: setSheetContent would
         // first clear it, which HyperFormula counts as a change of the
         // workbook's structure, computing again every ROW, COLUMN and CELL

@@ -202,6 +202,22 @@ test('a sheet added a few cells a step: readable all along, whole at the end, as
     assert.equal(engine.value('Лист', 'B8'), 7 * 2 + 2 + 1);
 });
 
+test('opening a sheet that needs none of what is being added leaves that to go on', () => {
+    const description = tiny();
+    description.sheets.push({ name: 'Отдельно', cells: [[{ f: "[$'Список'.B1]+1" }]] });
+    const engine = new WorkbookEngine(library, description, ['Список']);
+    let done = 0;
+    engine.startAdding('Лист', () => {}, () => ++done);
+    engine.step();
+    assert.deepEqual(engine.open('Отдельно'), ['Отдельно']);
+    assert.equal(engine.value('Отдельно', 'A1'), 2);
+    assert.equal(engine.isAdding('Лист'), true);
+    assert.equal(done, 0);
+    while (!engine.step());
+    assert.equal(done, 1);
+    assert.equal(engine.value('Лист', 'B7'), 42);
+});
+
 test('reading or opening what is being added finishes it first', () => {
     for (const finish of [(engine) => engine.value('Лист', 'B7'), (engine) => engine.open('Лист')]) {
         const engine = new WorkbookEngine(library, tiny(), ['Список']);
