@@ -27,10 +27,14 @@ if (!source || !output) {
 }
 const text = readFileSync(source, 'utf8');
 const description = JSON.parse(text);
-// The version names the sheets, forms and the engine's script together:
-// answers kept on a device for another version are not shown.
-const script = readFileSync(path.join(root, 'node_modules/hyperformula/dist/hyperformula.full.min.js'));
-description.version = createHash('sha256').update(text).update(script).digest('hex').slice(0, 16);
+// The version names the sheets and forms, HyperFormula and the page's own
+// code around it together: answers kept on a device for another version
+// are not shown.
+const digest = createHash('sha256').update(text);
+for (const file of ['node_modules/hyperformula/dist/hyperformula.full.min.js', 'app/web/workbook/engine.js',
+    'app/web/workbook/formula.js', 'app/web/workbook/form.js'])
+    digest.update(readFileSync(path.join(root, file)));
+description.version = digest.digest('hex').slice(0, 16);
 
 // One workbook, as the page's, every input at its default (no storage).
 const engine = new WorkbookEngine(library, description, lookupSheets(description));
