@@ -18,7 +18,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..', '.
 const require = createRequire(path.join(root, 'package.json'));
 const library = require(path.join(root, 'node_modules/hyperformula/dist/hyperformula.full.min.js'));
 const { WorkbookEngine, lookupSheets } = await import(path.join(root, 'app/web/workbook/engine.js'));
-const { answersOf, applyKept } = await import(path.join(root, 'app/web/workbook/form.js'));
+const { answersOf, applyKeptTo } = await import(path.join(root, 'app/web/workbook/form.js'));
 
 const [source, output] = process.argv.slice(2);
 if (!source || !output) {
@@ -38,13 +38,8 @@ description.version = digest.digest('hex').slice(0, 16);
 
 // One workbook, as the page's, every input at its default (no storage).
 const engine = new WorkbookEngine(library, description, lookupSheets(description));
-const byName = new Map(description.forms.map((form) => [form.sheet, form]));
 for (const form of description.forms) {
-    engine.open(form.sheet, (added) => {
-        for (const name of added)
-            if (byName.has(name))
-                applyKept(byName.get(name), engine, null);
-    });
+    engine.open(form.sheet, (added) => applyKeptTo(description, added, engine, null));
     form.answers = answersOf(form, engine);
     const error = Object.entries(form.answers).find(([, value]) => value !== null && typeof value === 'object');
     if (error)

@@ -74,23 +74,28 @@ function keep(form, storage, typed) {
 // defaults; one object a sheet, which its form changes as the user types.
 const typedBySheet = new Map();
 
+// Each input of `form` as its default is typed: { cell: text }.
+function defaultTexts(form) {
+    return Object.fromEntries(form.sections.flatMap((s) => s.rows).filter((row) => row.kind === 'input')
+        .map((row) => [row.cell, typedText(row.default)]));
+}
+
 function typedTexts(form, storage) {
     if (typedBySheet.has(form.sheet))
         return typedBySheet.get(form.sheet);
     const kept = loadKept(form, storage);
-    const texts = {};
-    for (const row of form.sections.flatMap((s) => s.rows))
-        if (row.kind === 'input')
-            texts[row.cell] = Object.hasOwn(kept, row.cell) ? String(kept[row.cell]) : typedText(row.default);
+    const texts = defaultTexts(form);
+    for (const cell of Object.keys(texts))
+        if (Object.hasOwn(kept, cell))
+            texts[cell] = String(kept[cell]);
     typedBySheet.set(form.sheet, texts);
     return texts;
 }
 
 // Types the inputs of `form`'s sheet into `engine` as kept in `storage`, or
-// their defaults: for a sheet that another reads (Цена reads Выход) before
-// its own form is shown. Inside a batch already (the engine adding the
-// sheet), it joins it.
-export function applyKept(form, engine, storage) {
+// their defaults. Inside a batch already (the engine adding the sheet), it
+// joins it.
+function applyKept(form, engine, storage) {
     const texts = typedTexts(form, storage);
     const typeAll = () => {
         for (const [cell, text] of Object.entries(texts))
@@ -100,6 +105,18 @@ export function applyKept(form, engine, storage) {
         typeAll();
     else
         engine.hf.batch(typeAll);
+}
+
+// Types the kept inputs of each of the sheets `names` that is a form of
+// `description`: for the sheets the engine adds, before their formulas are
+// computed, so that a sheet another reads (Цена reads Выход) has its inputs
+// before its own form is shown.
+export function applyKeptTo(description, names, engine, storage) {
+    for (const name of names) {
+        const form = description.forms.find((f) => f.sheet === name);
+        if (form)
+            applyKept(form, engine, storage);
+    }
 }
 
 // The cells a form shows computed: its answers, statuses and workings, and
@@ -131,10 +148,7 @@ function answersKey(description, forms, storage) {
 }
 
 function defaultsKey(description, forms) {
-    const defaults = forms.map((form) => [form.sheet, Object.fromEntries(
-        form.sections.flatMap((s) => s.rows).filter((row) => row.kind === 'input')
-            .map((row) => [row.cell, typedText(row.default)]))]);
-    return JSON.stringify([description.version, ...defaults]);
+    return JSON.stringify([description.version, ...forms.map((form) => [form.sheet, defaultTexts(form)])]);
 }
 
 function answersStorageKey(form) {

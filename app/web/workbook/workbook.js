@@ -7,7 +7,7 @@
 
 import { registerServiceWorker } from './offline.js';
 import { WorkbookEngine, lookupSheets } from './engine.js';
-import { applyKept, formsRead, keepAnswers, keptAnswers, renderForm } from './form.js';
+import { applyKeptTo, formsRead, keepAnswers, keptAnswers, renderForm } from './form.js';
 
 // One engine for the section, as one workbook: the tables first; each sheet
 // added when it is first opened, the others a few cells at a time while
@@ -49,15 +49,6 @@ export function computed() {
     return computing;
 }
 
-// Types the kept inputs of each of `names` that is a form.
-function typeKept(description, target, names) {
-    for (const name of names) {
-        const form = description.forms.find((f) => f.sheet === name);
-        if (form)
-            applyKept(form, target, storage());
-    }
-}
-
 // Once sheets are added: their answers kept, and the sheet on screen, where
 // it was one of them, shown as computed.
 function whenAdded(description, target) {
@@ -80,7 +71,7 @@ function whenAdded(description, target) {
 // inputs, computed once.
 function addSheet(description, sheet) {
     const target = engine;
-    const added = target.open(sheet, (names) => typeKept(description, target, names));
+    const added = target.open(sheet, (names) => applyKeptTo(description, names, target, storage()));
     whenAdded(description, target)(added);
 }
 
@@ -107,7 +98,8 @@ function work(deadline) {
             : idleEngine === target ? nextIdle(working) : null;
         if (!sheet)
             return;
-        target.startAdding(sheet, (names) => typeKept(working, target, names), whenAdded(working, target));
+        target.startAdding(sheet, (names) => applyKeptTo(working, names, target, storage()),
+            whenAdded(working, target));
     }
     const until = performance.now() + Math.min(STEP_MS, deadline?.timeRemaining() ?? STEP_MS);
     target.step(() => performance.now() < until);

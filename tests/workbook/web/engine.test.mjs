@@ -18,7 +18,7 @@ const library = require(join(sourceDir, 'node_modules/hyperformula/dist/hyperfor
 const { toHyperFormula } = await import(join(sourceDir, 'app/web/workbook/formula.js'));
 const { WorkbookEngine, typedContent, cellAddress, sheetsNeeded, lookupSheets } = await import(
     join(sourceDir, 'app/web/workbook/engine.js'));
-const { answersOf, applyKept } = await import(join(sourceDir, 'app/web/workbook/form.js'));
+const { answersOf, applyKeptTo } = await import(join(sourceDir, 'app/web/workbook/form.js'));
 
 test('formulas: the references and numbers change, nothing else', () => {
     const cases = [
@@ -238,14 +238,9 @@ test("the workbook's sheets added in steps compute what the description carries 
     const description = JSON.parse(readFileSync(process.env.KVARNEL_WEB_WORKBOOK, 'utf8'));
     assert.match(description.version, /^[0-9a-f]{16}$/);
     const engine = new WorkbookEngine(library, description, lookupSheets(description));
-    const forms = new Map(description.forms.map((form) => [form.sheet, form]));
     for (const form of description.forms) {
         let steps = 0;
-        engine.startAdding(form.sheet, (names) => {
-            for (const name of names)
-                if (forms.has(name))
-                    applyKept(forms.get(name), engine, null);
-        });
+        engine.startAdding(form.sheet, (names) => applyKeptTo(description, names, engine, null));
         while (!engine.step())
             ++steps;
         assert.ok(steps > 0, form.sheet);

@@ -63,11 +63,7 @@ function firstInput(form) {
 // reads added, each with its kept inputs.
 function computedFor(module, storage, sheet, from = description) {
     const engine = new WorkbookEngine(library, from, lookupSheets(from));
-    engine.open(sheet, (names) => {
-        for (const name of names)
-            if (formOf(name, from))
-                module.applyKept(formOf(name, from), engine, storage);
-    });
+    engine.open(sheet, (names) => module.applyKeptTo(from, names, engine, storage));
     return engine;
 }
 
